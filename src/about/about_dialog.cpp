@@ -1,0 +1,62 @@
+#include "about/about_dialog.h"
+
+#include "shell/app_info.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velt {
+
+AboutDialog::AboutDialog(const QString& appTitle, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowTitle(QStringLiteral("About ") + ProductName);
+    setModal(true);
+
+    auto* logo = new QLabel(this);
+    logo->setPixmap(QIcon(QStringLiteral(":/icons/app.svg")).pixmap(64, 64));
+    logo->setAlignment(Qt::AlignTop);
+
+    auto* name = new QLabel(
+        QStringLiteral("<b>%1</b><br>Version %2").arg(ProductName.toHtmlEscaped(), versionText(appVersion())), this);
+    name->setObjectName(QStringLiteral("AboutProduct"));
+    name->setToolTip(appTitle);
+
+    auto* description = new QLabel(
+        QStringLiteral("A desktop suite of network information tools: DNS lookup of any record type against a chosen "
+                       "server, IP range scanner, traceroute, ping, whois, finger, TCP port scanner with service "
+                       "identification, time and quote of the day, and a report of the local machine. Results can "
+                       "be saved as plain-text reports and copied row by row."),
+        this);
+    description->setObjectName(QStringLiteral("AboutDescription"));
+    description->setWordWrap(true);
+
+    auto* links = new QLabel(QStringLiteral("<a href=\"%1\">%1</a><br><a href=\"%2\">%2</a>")
+                                 .arg(MakerHomePage.toHtmlEscaped(), MakerDownloadPage.toHtmlEscaped()),
+                             this);
+    links->setObjectName(QStringLiteral("AboutLinks"));
+    links->setOpenExternalLinks(true);
+    links->setTextInteractionFlags(Qt::TextBrowserInteraction);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    CheckUpdates = buttons->addButton(QStringLiteral("Check For &Updates"), QDialogButtonBox::ActionRole);
+    CheckUpdates->setObjectName(QStringLiteral("CheckUpdates"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* text = new QVBoxLayout;
+    text->addWidget(name);
+    text->addWidget(description);
+    text->addWidget(links);
+    auto* top = new QHBoxLayout;
+    top->addWidget(logo);
+    top->addLayout(text, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(buttons);
+    setMinimumWidth(420);
+}
+
+} // namespace velt

@@ -1,0 +1,51 @@
+#include "platform/qt_dialogs.h"
+#include "shell/app_info.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+bool haveDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (!haveDisplay()) {
+        std::fprintf(stderr, "veltnt: no display found; start it on a virtual one with: xvfb-run -a %s\n", argv[0]);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(velt::ProductName);
+    QApplication::setOrganizationName(QStringLiteral("Velt"));
+    QApplication::setApplicationVersion(velt::versionText(velt::appVersion()));
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    QApplication::setFont(font);
+
+    velt::QtDialogs realDialogs;
+    velt::setDialogs(&realDialogs);
+
+    // Start routine: hourglass, load (which restores the pointer), show, title.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto form = std::make_unique<velt::VeltNTForm>();
+    form->Form_Load();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = form->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        form->move(frame.topLeft());
+    }
+    form->show();
+    form->setWindowTitle(form->AppTitle);
+    const int rc = QApplication::exec();
+    velt::setDialogs(nullptr);
+    return rc;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace velt {
+
+// Fills the record type and class tables; called once while the main window loads.
+void InitDnsTables();
+
+// Mnemonic ("MX") and description ("Mail exchange") of a record type; empty for a number outside
+// 0..255 or one without an entry.
+QString TypeMnemonic(int type);
+QString TypeDescription(int type);
+
+// The same for record classes ("IN", "Internet").
+QString ClassMnemonic(int dnsClass);
+QString ClassDescription(int dnsClass);
+
+} // namespace velt

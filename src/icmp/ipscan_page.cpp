@@ -1,0 +1,39 @@
+#include "icmp/ipscan_page.h"
+
+#include "shell/form_widgets.h"
+#include "shell/main_window.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace velt {
+
+IpScanPage::IpScanPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
+    IPSeriesFrame = ui::frame(frame, QStringLiteral("IPSeriesFrame"), QStringLiteral("IP Series"), {8, 18, 284, 70});
+    ScanStartIPLabel = ui::label(IPSeriesFrame, QStringLiteral("ScanStartIPLabel"),
+                                 QStringLiteral("Starting IP Address"), {8, 18, 120, 14});
+    StartIP = ui::lineEdit(IPSeriesFrame, QStringLiteral("StartIP"), {8, 34, 112, 22},
+                           QStringLiteral("Beginning IP Address"));
+    Label3 = ui::label(IPSeriesFrame, QStringLiteral("Label3"), QStringLiteral("To"), {124, 38, 16, 14});
+    ScanEndIPLabel = ui::label(IPSeriesFrame, QStringLiteral("ScanEndIPLabel"), QStringLiteral("Ending IP Address"),
+                               {144, 18, 132, 14});
+    FirstThree = ui::label(IPSeriesFrame, QStringLiteral("FirstThree"), {}, {144, 38, 86, 14},
+                           QStringLiteral("Ending IP Address"));
+    FirstThree->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EndIP =
+        ui::lineEdit(IPSeriesFrame, QStringLiteral("EndIP"), {232, 34, 42, 22}, QStringLiteral("Ending IP Address"));
+    LoadIP = ui::button(frame, QStringLiteral("LoadIP"), QStringLiteral("DNS -->"), {300, 60, 100, 26},
+                        QStringLiteral("Load The IP Address From The DNS Tab"));
+    IPSCANLV = ui::resultList(frame, QStringLiteral("IPSCANLV"), {8, 96, 438, 156},
+                              QStringLiteral("IP Scan Results, Double-Click To Copy Row Data To Windows Clipboard"));
+    IPScanStart = ui::button(frame, QStringLiteral("IPScanStart"), QStringLiteral("Start"), {8, 256, 218, 26},
+                             QStringLiteral("Start IP Scan Operation"), QStringLiteral("StartButton"));
+    IPScanStop = ui::button(frame, QStringLiteral("IPScanStop"), QStringLiteral("Stop"), {228, 256, 218, 26},
+                            QStringLiteral("Stop IP Scan Operation"), QStringLiteral("StopButton"));
+    IPScanStop->setEnabled(false);
+}
+
+} // namespace velt

@@ -1,0 +1,55 @@
+#include "icmp/ping_page.h"
+
+#include "shell/form_widgets.h"
+#include "shell/main_window.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace velt {
+
+PingPage::PingPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
+    PingOptionsFrame =
+        ui::frame(frame, QStringLiteral("PingOptionsFrame"), QStringLiteral("Ping Options"), {8, 60, 438, 54});
+    const int columnWidth = 104;
+    const int x[4] = {8, 114, 220, 326};
+    ui::label(PingOptionsFrame, QStringLiteral("PingTimesLabel"), QStringLiteral("Times To Ping"),
+              {x[0], 16, columnWidth, 14});
+    ui::label(PingOptionsFrame, QStringLiteral("PingTextLabel"), QStringLiteral("Text To Send"),
+              {x[1], 16, columnWidth, 14});
+    ui::label(PingOptionsFrame, QStringLiteral("PingDelayLabel"), QStringLiteral("Delay Between Pings"),
+              {x[2], 16, columnWidth, 14});
+    ui::label(PingOptionsFrame, QStringLiteral("PacketTTLLabel"), QStringLiteral("Packet Size"),
+              {x[3], 16, columnWidth, 14});
+    PingTimes = ui::lineEdit(PingOptionsFrame, QStringLiteral("PingTimes"), {x[0], 30, columnWidth, 20},
+                             QStringLiteral("Specify The Number of Times To Ping The Host Specified, 0 = Infinity"),
+                             QStringLiteral("3"));
+    PingText = ui::lineEdit(PingOptionsFrame, QStringLiteral("PingText"), {x[1], 30, columnWidth, 20},
+                            QStringLiteral("Specify The Text String To Ping The Host With"), QStringLiteral("PING"));
+    PingDelay =
+        ui::lineEdit(PingOptionsFrame, QStringLiteral("PingDelay"), {x[2], 30, columnWidth, 20},
+                     QStringLiteral("Specify The Number of Seconds To Delay Between Each Ping"), QStringLiteral("0"));
+    // The time-to-live is one byte: only the listed values can be chosen.
+    PacketTTL = ui::comboBox(PingOptionsFrame, QStringLiteral("PacketTTL"), {x[3], 30, columnWidth, 20},
+                             QStringLiteral("Select The Packet Length of the Ping Operation"), false);
+    PINGLV = ui::resultList(frame, QStringLiteral("PINGLV"), {8, 118, 438, 134},
+                            QStringLiteral("Ping Results, Double-Click To Copy Row Data To Windows Clipboard"));
+    PingStart = ui::button(frame, QStringLiteral("PingStart"), QStringLiteral("Start"), {8, 256, 218, 26},
+                           QStringLiteral("Start The Ping Operation"), QStringLiteral("StartButton"));
+    PingStop = ui::button(frame, QStringLiteral("PingStop"), QStringLiteral("Stop"), {228, 256, 218, 26},
+                          QStringLiteral("Stop The Ping Operation After The Next Ping"), QStringLiteral("StopButton"));
+    PingStop->setEnabled(false);
+}
+
+void PingPage::fillTtlBox() {
+    PacketTTL->clear();
+    for (int ttl = 1; ttl <= 255; ++ttl)
+        PacketTTL->addItem(QString::number(ttl));
+    PacketTTL->setCurrentIndex(PacketTTL->count() - 1);
+}
+
+} // namespace velt

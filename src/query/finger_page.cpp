@@ -1,0 +1,26 @@
+#include "query/finger_page.h"
+
+#include "shell/form_widgets.h"
+#include "shell/main_window.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace velt {
+
+FingerPage::FingerPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
+    FingerFrame = ui::frame(frame, QStringLiteral("FingerFrame"),
+                            QStringLiteral("Enter Complete E-Mail Address To Finger"), {8, 18, 284, 52});
+    FingerFrame->setToolTip(QStringLiteral("Complete E-Mail Address To Finger"));
+    FingerQuery =
+        ui::lineEdit(FingerFrame, QStringLiteral("FingerQuery"), {8, 22, 268, 22},
+                     QStringLiteral("Complete E-Mail Address To Finger (") + ExampleAddress + QLatin1Char(')'));
+    FingerText =
+        ui::resultText(frame, QStringLiteral("FingerText"), {8, 76, 438, 176}, QStringLiteral("Finger Results"), false);
+    FingerButton = ui::button(frame, QStringLiteral("FingerButton"), QStringLiteral("&Finger User"), {8, 256, 438, 26},
+                              QStringLiteral("Start The Finger Operation"), QStringLiteral("WT"));
+}
+
+} // namespace velt

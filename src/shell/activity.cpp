@@ -1,0 +1,52 @@
+// The activity protocol of the main window: the lights, the locked toolbar and the idle flag.
+#include "shell/main_window.h"
+#include "shell/shape_light.h"
+#include "shell/tool_bar.h"
+#include "shell/wait.h"
+
+#include <QPointer>
+#include <QToolButton>
+
+namespace velt {
+
+namespace {
+const QColor LightOn(0, 255, 0);
+const QColor LightOff(0, 0, 0);
+const QColor LightIdle(64, 64, 64);
+} // namespace
+
+QCoro::Task<> VeltNTForm::ActivityTick() {
+    ToolsIdle = false;
+    SaveToFile->setEnabled(false);
+    VeltToolBar->setEnabled(false);
+    QPointer<VeltNTForm> self(this);
+    co_await WaitSeconds(0.05);
+    if (!self)
+        co_return;
+    if (Act1->fillColor() == LightOn) {
+        Act2->setFillColor(LightOn);
+        Act1->setFillColor(LightOff);
+    } else {
+        Act2->setFillColor(LightOff);
+        Act1->setFillColor(LightOn);
+    }
+    Act1->repaint();
+    Act2->repaint();
+}
+
+QCoro::Task<> VeltNTForm::ActivityDone() {
+    QPointer<VeltNTForm> self(this);
+    co_await WaitSeconds(0.08);
+    if (!self)
+        co_return;
+    Act1->setFillColor(LightIdle);
+    Act2->setFillColor(LightIdle);
+    Act1->repaint();
+    Act2->repaint();
+    ToolsIdle = true;
+    VeltToolBar->setEnabled(true);
+    SaveToFile->setEnabled(true);
+    SelectCurrentButton();
+}
+
+} // namespace velt

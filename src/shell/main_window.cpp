@@ -1,0 +1,301 @@
+#include "shell/main_window.h"
+
+#include "dns/dns_page.h"
+#include "dns/record_tables.h"
+#include "icmp/ipscan_page.h"
+#include "icmp/ping_page.h"
+#include "icmp/traceroute_page.h"
+#include "localinfo/localinfo_page.h"
+#include "platform/dialogs.h"
+#include "portscan/portscan_page.h"
+#include "query/finger_page.h"
+#include "query/timequote_page.h"
+#include "query/whois_page.h"
+#include "shell/app_info.h"
+#include "shell/form_widgets.h"
+#include "shell/page_table.h"
+#include "shell/settings_values.h"
+#include "shell/shape_light.h"
+#include "shell/shell_text.h"
+#include "shell/tool_bar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoroTask>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// The pictures live in a resource of this static library; a linker keeps them only when asked.
+static void initShellResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace velt {
+
+namespace {
+// How long a closing window waits for running tools to stop before it unloads regardless.
+constexpr int CloseGraceMs = 5000;
+} // namespace
+
+VeltNTForm::VeltNTForm(QWidget* parent) : QWidget(parent) {
+    initShellResources();
+    setObjectName(QStringLiteral("VeltNTForm"));
+    setWindowTitle(QStringLiteral("Velt Network Tools"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    AppTitle = makeAppTitle(ProductName, appVersion());
+    loadImages();
+    buildToolBar();
+    buildShell();
+    buildStatusBar();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(VeltToolBar);
+    layout->addWidget(FormArea, 1);
+    layout->addWidget(ToolBoxBar);
+    fixMinimumSize();
+    resize(minimumSize());
+    FormArea->installEventFilter(this);
+}
+
+VeltNTForm::~VeltNTForm() = default;
+
+void VeltNTForm::loadImages() {
+    for (int i = 1; i <= 16; ++i)
+        m_lvImages.append(QIcon(QStringLiteral(":/icons/lat%1.svg").arg(i, 2, 10, QChar(u'0'))));
+    m_dnsImages = {QIcon(QStringLiteral(":/icons/dns_answer.svg")), QIcon(QStringLiteral(":/icons/dns_authority.svg")),
+                   QIcon(QStringLiteral(":/icons/dns_additional.svg"))};
+}
+
+void VeltNTForm::buildToolBar() {
+    VeltToolBar = new ToolBar(this);
+    VeltToolBar->setObjectName(QStringLiteral("VeltToolBar"));
+    const QStringList icons{"tb_dns",    "tb_ipscan",   "tb_traceroute", "tb_ping",      "tb_whois",
+                            "tb_finger", "tb_portscan", "tb_timequote",  "tb_localhost", QString(),
+                            "tb_about",  QString(),     "tb_help"};
+    const QStringList tips{"DNS Lookup Utility",
+                           "IP Scanner Utility",
+                           "Traceroute Utility",
+                           "Ping Utility",
+                           "Whois Utility",
+                           "Finger Utility",
+                           "Port Scanner Utility",
+                           "Quote of the Day / Time Query",
+                           "Localhost Information (Your Machine)",
+                           QString(),
+                           "About This Application",
+                           QString(),
+                           "Load The Help File"};
+    QList<ToolBar::Button> buttons;
+    for (int index = 1; index <= ToolBarButtonCount; ++index) {
+        const PageInfo* page = pageInfo(index);
+        const QString icon = icons[index - 1];
+        buttons.append({index, page ? page->buttonCaption : QString(),
+                        icon.isEmpty() ? QString() : QStringLiteral(":/icons/%1.svg").arg(icon), tips[index - 1]});
+    }
+    VeltToolBar->setButtons(buttons);
+    connect(VeltToolBar, &ToolBar::buttonClicked, this, &VeltNTForm::onToolBarClick);
+}
+
+void VeltNTForm::buildShell() {
+    FormArea = new QWidget(this);
+    FormArea->setObjectName(QStringLiteral("FormArea"));
+    FormArea->setMinimumSize(DesignWidth, DesignAreaHeight);
+
+    for (int page = 1; page <= PageCount; ++page) {
+        auto* frame = ui::frame(FormArea, QStringLiteral("UtilFrame(%1)").arg(page), QString(), {2, 0, 454, 290});
+        frame->setProperty("page", page);
+        // Opaque, so that the host box sent behind it is out of sight.
+        frame->setAutoFillBackground(true);
+        frame->setVisible(page == 1);
+        UtilFrame[static_cast<std::size_t>(page)] = frame;
+    }
+    dnsPage = new DnsPage(this, UtilFrame[1]);
+    ipScanPage = new IpScanPage(this, UtilFrame[2]);
+    traceroutePage = new TraceroutePage(this, UtilFrame[3]);
+    pingPage = new PingPage(this, UtilFrame[4]);
+    whoisPage = new WhoisPage(this, UtilFrame[5]);
+    fingerPage = new FingerPage(this, UtilFrame[6]);
+    portScanPage = new PortScanPage(this, UtilFrame[7]);
+    timeQuotePage = new TimeQuotePage(this, UtilFrame[8]);
+    localInfoPage = new LocalInfoPage(this, UtilFrame[9]);
+
+    HostNameBoxLabel = ui::label(FormArea, QStringLiteral("HostNameBoxLabel"), QStringLiteral("Hostname / IP Address"),
+                                 {12, 18, 200, 15});
+    HostNameBox = ui::comboBox(FormArea, QStringLiteral("HostNameBox"), {12, 34, 228, 22}, HostToolTip, true);
+    HostNameBox->setEditText(QStringLiteral("localhost"));
+
+    ActFrame = ui::frame(FormArea, QStringLiteral("ActFrame"), QStringLiteral("Green Lights Indicate Activity"),
+                         {300, 12, 150, 42}, QStringLiteral("L"));
+    QFont small = ActFrame->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    ActFrame->setFont(small);
+    Act1 = new ShapeLight(ActFrame);
+    Act1->setObjectName(QStringLiteral("Act1"));
+    Act1->setGeometry(48, 18, 18, 18);
+    Act2 = new ShapeLight(ActFrame);
+    Act2->setObjectName(QStringLiteral("Act2"));
+    Act2->setGeometry(84, 18, 18, 18);
+
+    VeltNTImage = ui::label(FormArea, QStringLiteral("VeltNTImage"), {}, {4, 294, 38, 38});
+    VeltNTImage->setPixmap(QIcon(QStringLiteral(":/icons/logo.svg")).pixmap(QSize(38, 38)));
+    ui::setLayoutTag(VeltNTImage, QStringLiteral("T"));
+    Banner = ui::label(FormArea, QStringLiteral("Banner"), {}, {46, 295, 300, 36});
+    Banner->setPixmap(QIcon(QStringLiteral(":/icons/banner.svg")).pixmap(QSize(300, 36)));
+    Banner->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui::setLayoutTag(Banner, QStringLiteral("WT"));
+    VeltNTImage->installEventFilter(this);
+    Banner->installEventFilter(this);
+
+    ManageHostsButton =
+        ui::pictureButton(FormArea, QStringLiteral("ManageHostsButton"), QStringLiteral(":/icons/btn_managehosts.svg"),
+                          {352, 297, 32, 32}, QStringLiteral("Manage Host Lists"), QStringLiteral("M"));
+    SaveToFile = ui::pictureButton(
+        FormArea, QStringLiteral("SaveToFile"), QStringLiteral(":/icons/btn_save.svg"), {386, 297, 32, 32},
+        QStringLiteral("Save the Output From the Current Utility To File"), QStringLiteral("M"));
+    ExitButton = ui::pictureButton(FormArea, QStringLiteral("ExitButton"), QStringLiteral(":/icons/btn_exit.svg"),
+                                   {420, 297, 32, 32}, QStringLiteral("Exit This Application"), QStringLiteral("M"));
+    connect(ExitButton, &QToolButton::clicked, this, &QWidget::close);
+    connect(ManageHostsButton, &QToolButton::clicked, this, &VeltNTForm::showHostLists);
+}
+
+void VeltNTForm::buildStatusBar() {
+    ToolBoxBar = new QStatusBar(this);
+    ToolBoxBar->setObjectName(QStringLiteral("ToolBoxBar"));
+    ToolBoxBar->setSizeGripEnabled(true);
+    StatusPanel1 = new QLabel(ToolBoxBar);
+    StatusPanel1->setObjectName(QStringLiteral("ToolBoxBarPanel1"));
+    StatusPanel1->setFrameShape(QFrame::Panel);
+    StatusPanel1->setFrameShadow(QFrame::Sunken);
+    StatusPanel1->setMinimumWidth(60);
+    StatusPanel2 = new QLabel(ToolBoxBar);
+    StatusPanel2->setObjectName(QStringLiteral("ToolBoxBarPanel2"));
+    StatusPanel3 = new QLabel(ToolBoxBar);
+    StatusPanel3->setObjectName(QStringLiteral("ToolBoxBarPanel3"));
+    for (QLabel* panel : {StatusPanel2, StatusPanel3}) {
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setAlignment(Qt::AlignCenter);
+    }
+    ToolBoxBar->addWidget(StatusPanel1, 1);
+    ToolBoxBar->addPermanentWidget(StatusPanel2);
+    ToolBoxBar->addPermanentWidget(StatusPanel3);
+    m_clockTimer = new QTimer(this);
+    connect(m_clockTimer, &QTimer::timeout, this, &VeltNTForm::updateClock);
+    m_clockTimer->start(1000);
+    updateClock();
+}
+
+void VeltNTForm::updateClock() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    StatusPanel2->setText(locale.toString(now.time(), QLocale::ShortFormat));
+    StatusPanel3->setText(locale.toString(now.date(), QLocale::ShortFormat));
+}
+
+void VeltNTForm::fixMinimumSize() {
+    // The window never gets smaller than its design size; the toolbar wraps at that width.
+    const int toolBarHeight = VeltToolBar->heightForWidth(DesignWidth);
+    const int statusHeight = ToolBoxBar->sizeHint().height();
+    setMinimumSize(DesignWidth, toolBarHeight + DesignAreaHeight + statusHeight);
+}
+
+void VeltNTForm::Form_Load() {
+    SetStatus(QStringLiteral("DNS Utility"));
+    UtilFrame[1]->setTitle(QStringLiteral("DNS Utility"));
+    CurrentTool = QStringLiteral("DNS");
+    HostNameBoxLabel->raise();
+    HostNameBox->raise();
+    PrevResizeX = 0;
+    InitDnsTables();
+    dnsPage->fillTypeBox();
+    SetupColumns();
+    for (int page = 1; page <= PageCount; ++page) {
+        ui::setLayoutTag(UtilFrame[static_cast<std::size_t>(page)], QStringLiteral("R"));
+        UtilFrame[static_cast<std::size_t>(page)]->setVisible(page == 1);
+    }
+    ActFrame->raise();
+    LoadSettings();
+    pingPage->fillTtlBox();
+    QApplication::restoreOverrideCursor();
+    SaveSettingValue(QStringLiteral("ProdVer"), AppTitle);
+    m_helpFile = LoadSettingValue(QStringLiteral("HelpFile"), QStringLiteral("veltnt.html"));
+    SelectPage(storedPage(LoadSettingValue(QStringLiteral("LastButton"), QStringLiteral("1"))));
+}
+
+void VeltNTForm::Form_Unload() {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    emit closingSockets();
+    SaveSettings();
+}
+
+void VeltNTForm::SetStatus(const QString& text) {
+    StatusPanel1->setText(text);
+}
+
+QString VeltNTForm::statusText() const {
+    return StatusPanel1->text();
+}
+
+bool VeltNTForm::HostMissing(const QString& host) {
+    if (!isBlankHost(host))
+        return false;
+    SetStatus(HostMissingText);
+    return true;
+}
+
+void VeltNTForm::startOperation(QCoro::Task<> operation) {
+    ++m_runningOperations;
+    QCoro::connect(std::move(operation), this, [this] {
+        --m_runningOperations;
+        if (m_closePending && m_runningOperations == 0)
+            close();
+    });
+}
+
+void VeltNTForm::closeEvent(QCloseEvent* event) {
+    if (m_runningOperations > 0 && !m_unloaded) {
+        // Stop the running tool first; the window closes once it has ended (or after a grace period
+        // for a tool that cannot stop at once).
+        event->ignore();
+        if (!m_closePending) {
+            m_closePending = true;
+            CancelOperation = true;
+            emit stopRequested();
+            QTimer::singleShot(CloseGraceMs, this, [this] {
+                if (m_closePending && m_runningOperations > 0) {
+                    m_runningOperations = 0;
+                    close();
+                }
+            });
+        }
+        return;
+    }
+    m_closePending = false;
+    Form_Unload();
+    event->accept();
+}
+
+bool VeltNTForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FormArea && event->type() == QEvent::Resize) {
+        Form_Resize();
+    } else if ((watched == VeltNTImage || watched == Banner) && event->type() == QEvent::MouseButtonDblClick) {
+        showAbout();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace velt

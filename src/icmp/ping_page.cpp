@@ -15,26 +15,25 @@ namespace velt {
 PingPage::PingPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
     PingOptionsFrame =
         ui::frame(frame, QStringLiteral("PingOptionsFrame"), QStringLiteral("Ping Options"), {8, 60, 438, 54});
-    const int columnWidth = 104;
-    const int x[4] = {8, 114, 220, 326};
+    // The delay caption is the longest, so its column is the widest.
+    const int x[4] = {8, 104, 200, 320};
+    const int w[4] = {90, 90, 114, 110};
     ui::label(PingOptionsFrame, QStringLiteral("PingTimesLabel"), QStringLiteral("Times To Ping"),
-              {x[0], 16, columnWidth, 14});
-    ui::label(PingOptionsFrame, QStringLiteral("PingTextLabel"), QStringLiteral("Text To Send"),
-              {x[1], 16, columnWidth, 14});
+              {x[0], 16, w[0], 14});
+    ui::label(PingOptionsFrame, QStringLiteral("PingTextLabel"), QStringLiteral("Text To Send"), {x[1], 16, w[1], 14});
     ui::label(PingOptionsFrame, QStringLiteral("PingDelayLabel"), QStringLiteral("Delay Between Pings"),
-              {x[2], 16, columnWidth, 14});
-    ui::label(PingOptionsFrame, QStringLiteral("PacketTTLLabel"), QStringLiteral("Packet Size"),
-              {x[3], 16, columnWidth, 14});
-    PingTimes = ui::lineEdit(PingOptionsFrame, QStringLiteral("PingTimes"), {x[0], 30, columnWidth, 20},
+              {x[2], 16, w[2], 14});
+    ui::label(PingOptionsFrame, QStringLiteral("PacketTTLLabel"), QStringLiteral("Packet Size"), {x[3], 16, w[3], 14});
+    PingTimes = ui::lineEdit(PingOptionsFrame, QStringLiteral("PingTimes"), {x[0], 30, w[0], 20},
                              QStringLiteral("Specify The Number of Times To Ping The Host Specified, 0 = Infinity"),
                              QStringLiteral("3"));
-    PingText = ui::lineEdit(PingOptionsFrame, QStringLiteral("PingText"), {x[1], 30, columnWidth, 20},
+    PingText = ui::lineEdit(PingOptionsFrame, QStringLiteral("PingText"), {x[1], 30, w[1], 20},
                             QStringLiteral("Specify The Text String To Ping The Host With"), QStringLiteral("PING"));
     PingDelay =
-        ui::lineEdit(PingOptionsFrame, QStringLiteral("PingDelay"), {x[2], 30, columnWidth, 20},
+        ui::lineEdit(PingOptionsFrame, QStringLiteral("PingDelay"), {x[2], 30, w[2], 20},
                      QStringLiteral("Specify The Number of Seconds To Delay Between Each Ping"), QStringLiteral("0"));
     // The time-to-live is one byte: only the listed values can be chosen.
-    PacketTTL = ui::comboBox(PingOptionsFrame, QStringLiteral("PacketTTL"), {x[3], 30, columnWidth, 20},
+    PacketTTL = ui::comboBox(PingOptionsFrame, QStringLiteral("PacketTTL"), {x[3], 30, w[3], 20},
                              QStringLiteral("Select The Packet Length of the Ping Operation"), false);
     PINGLV = ui::resultList(frame, QStringLiteral("PINGLV"), {8, 118, 438, 134},
                             QStringLiteral("Ping Results, Double-Click To Copy Row Data To Windows Clipboard"));

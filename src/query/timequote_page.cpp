@@ -24,11 +24,11 @@ TimeQuotePage::TimeQuotePage(VeltNTForm* form, QGroupBox* frame) : QObject(form)
                               QStringLiteral("Select Time Server To Query"), true);
     ui::label(TimeFrame, QStringLiteral("TimeTextLabel"), QStringLiteral("UTC Time Value Returned:"),
               {50, 54, 220, 14});
-    TimeText = ui::lineEdit(TimeFrame, QStringLiteral("TimeText"), {50, 68, 118, 22},
+    TimeText = ui::lineEdit(TimeFrame, QStringLiteral("TimeText"), {50, 68, 98, 22},
                             QStringLiteral("UTC (Universal Time Coordinated) Returned By The Time Server"));
     TimeText->setReadOnly(true);
     UpdateTime =
-        ui::button(TimeFrame, QStringLiteral("UpdateTime"), QStringLiteral("&Update System Time"), {170, 67, 108, 24},
+        ui::button(TimeFrame, QStringLiteral("UpdateTime"), QStringLiteral("&Update System Time"), {150, 67, 128, 24},
                    QStringLiteral("Update Your System's Time With The UTC Time Returned (Adjusted For Locale "
                                   "Setting In Windows)"));
     UpdateTime->setEnabled(false);

@@ -11,7 +11,7 @@ opts=()
 if [[ "${1:-}" == "--sanitize" ]]; then
     dir=build-asan
     opts=(-DVELT_SANITIZE=ON)
-    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 fi
 "$root/scripts/build.sh" "$dir" "${opts[@]}"

@@ -21,7 +21,7 @@ if [[ $(id -u) -ne 0 ]]; then
         echo "Missing packages: ${want[*]} -- run this as root or install sudo." >&2
         exit 1
     fi
-    sudo_cmd=(sudo)
+    sudo_cmd=(sudo env DEBIAN_FRONTEND=noninteractive)
 fi
 
 echo "Installing Debian packages: ${want[*]}"

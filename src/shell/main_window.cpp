@@ -7,6 +7,7 @@
 #include "icmp/traceroute_page.h"
 #include "localinfo/localinfo_page.h"
 #include "platform/dialogs.h"
+#include "platform/settings_store.h"
 #include "portscan/portscan_page.h"
 #include "query/finger_page.h"
 #include "query/timequote_page.h"
@@ -229,6 +230,8 @@ void VeltNTForm::Form_Load() {
     pingPage->fillTtlBox();
     QApplication::restoreOverrideCursor();
     SaveSettingValue(QStringLiteral("ProdVer"), AppTitle);
+    // The one value stored while the program runs; a failure here is told at close, when all is saved.
+    settingsStore().flush();
     m_helpFile = LoadSettingValue(QStringLiteral("HelpFile"), QStringLiteral("veltnt.html"));
     SelectPage(storedPage(LoadSettingValue(QStringLiteral("LastButton"), QStringLiteral("1"))));
 }

@@ -1,6 +1,7 @@
 #include "shell/settings_values.h"
 
 #include "platform/settings_store.h"
+#include "shell/shell_text.h"
 
 namespace velt {
 
@@ -10,6 +11,25 @@ void SaveSettingValue(const QString& key, const QString& value) {
 
 QString LoadSettingValue(const QString& key, const QString& defaultValue) {
     return settingsStore().read(SettingsSection, key.trimmed(), defaultValue).trimmed();
+}
+
+QString settingText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool settingBool(const QString& text, bool fallback) {
+    const QString value = text.trimmed();
+    if (value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (value.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    return isNumber ? number != 0 : fallback;
+}
+
+bool settingChecked(const QString& text) {
+    return roundHalfEven(leadingNumber(text)) != 0;
 }
 
 } // namespace velt

@@ -12,7 +12,7 @@
 
 namespace velt {
 
-DnsPage::DnsPage(VeltNTForm* form, QGroupBox* frame) : QObject(form), m_form(form) {
+DnsPage::DnsPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
     // The shared host box lies over this page at (10, 34); the page brings its own caption for it.
     DomainLabel = ui::label(frame, QStringLiteral("DomainNameLabel"), QStringLiteral("Domain Name / Hostname"),
                             {10, 18, 230, 15});

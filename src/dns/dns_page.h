@@ -28,9 +28,6 @@ public:
     QPushButton* DNSQuery = nullptr;
     QPushButton* DNSClear = nullptr;
     QTreeWidget* DNSLV = nullptr;
-
-private:
-    VeltNTForm* m_form;
 };
 
 } // namespace velt

@@ -43,9 +43,8 @@ PortScanPage::PortScanPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
                    QStringLiteral("Stop Port Scan Operation"), QStringLiteral("StopButton"));
     ScanPortsStopButton->setEnabled(false);
 
-    // Only a remote scan needs a host.
-    connect(ScanLocalPorts, &QRadioButton::clicked, PortScanIP, [this] { PortScanIP->setEnabled(false); });
-    connect(ScanRemotePorts, &QRadioButton::clicked, PortScanIP, [this] { PortScanIP->setEnabled(true); });
+    // Only a remote scan needs a host, whether the choice comes from a click or from the settings.
+    connect(ScanRemotePorts, &QRadioButton::toggled, PortScanIP, &QWidget::setEnabled);
 }
 
 } // namespace velt

@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // The pictures live in a resource of this static library; a linker keeps them only when asked.
 static void initShellResources() {
     Q_INIT_RESOURCE(icons);
@@ -262,7 +264,7 @@ bool VeltNTForm::HostMissing(const QString& host) {
 void VeltNTForm::startOperation(QCoro::Task<> operation) {
     ++m_runningOperations;
     QCoro::connect(std::move(operation), this, [this] {
-        --m_runningOperations;
+        m_runningOperations = std::max(0, m_runningOperations - 1);
         if (m_closePending && m_runningOperations == 0)
             close();
     });

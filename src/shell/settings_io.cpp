@@ -60,8 +60,6 @@ void VeltNTForm::LoadSettings() {
     const bool remote = settingBool(LoadSettingValue(QStringLiteral("ScanRemotePorts"), settingText(false)), false);
     portScanPage->ScanLocalPorts->setChecked(local || !remote);
     portScanPage->ScanRemotePorts->setChecked(remote);
-    // The remote host can be typed only for a remote scan.
-    portScanPage->PortScanIP->setEnabled(portScanPage->ScanRemotePorts->isChecked());
 
     portScanPage->PScanMS->setText(LoadSettingValue(QStringLiteral("PScanMS"), QStringLiteral("500")));
 

@@ -1,3 +1,4 @@
+#include "loaded_form.h"
 #include "platform/settings_store.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
@@ -49,29 +50,18 @@ int zOrder(const QWidget* w) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<VeltNTForm> m_form;
+    std::unique_ptr<LoadedForm> m_loaded;
+    VeltNTForm* m_form = nullptr;
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_store = std::make_unique<SettingsStore>(m_dir->filePath(QStringLiteral("settings.ini")));
-        setSettingsStore(m_store.get());
-        m_dialogs = {};
-        setDialogs(&m_dialogs);
-        m_form = std::make_unique<VeltNTForm>();
-        m_form->Form_Load();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_loaded = std::make_unique<LoadedForm>();
+        m_form = m_loaded->form.get();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form));
     }
     void cleanup() {
-        m_form.reset();
-        setDialogs(nullptr);
-        setSettingsStore(nullptr);
-        m_store.reset();
-        m_dir.reset();
+        m_form = nullptr;
+        m_loaded.reset();
     }
 
     void startsOnTheDnsPage() {
@@ -84,7 +74,7 @@ private slots:
         QVERIFY(m_form->VeltToolBar->isEnabled());
         QCOMPARE(m_form->Act1->fillColor(), DarkGrey);
         QCOMPARE(m_form->Act2->fillColor(), DarkGrey);
-        QCOMPARE(m_store->read(QStringLiteral("Settings"), QStringLiteral("ProdVer")), m_form->AppTitle);
+        QCOMPARE(m_loaded->store.read(QStringLiteral("Settings"), QStringLiteral("ProdVer")), m_form->AppTitle);
     }
 
     void shellControlsAreNamed() {
@@ -251,7 +241,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), button);
         int clicks = 0;
         connect(button, &QAbstractButton::clicked, this, [&] { ++clicks; });
-        QTest::keyClick(m_form.get(), Qt::Key_Return);
+        QTest::keyClick(m_form, Qt::Key_Return);
         QTRY_COMPARE(clicks, 1);
     }
 
@@ -295,16 +285,16 @@ private slots:
         const QString help = dir.filePath(QStringLiteral("help.html"));
         m_form->setHelpFile(help);
         m_form->SelectPage(13); // missing file: nothing is opened, nothing is said
-        QCOMPARE(m_dialogs.count(QStringLiteral("open")), 0);
-        QCOMPARE(m_dialogs.count(QStringLiteral("message")), 0);
+        QCOMPARE(m_loaded->dialogs.count(QStringLiteral("open")), 0);
+        QCOMPARE(m_loaded->dialogs.count(QStringLiteral("message")), 0);
         QFile file(help);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        m_dialogs.openSucceeds = false; // no viewer: still silent
+        m_loaded->dialogs.openSucceeds = false; // no viewer: still silent
         m_form->SelectPage(13);
-        QCOMPARE(m_dialogs.count(QStringLiteral("open")), 1);
-        QCOMPARE(m_dialogs.shown.last().text, help);
-        QCOMPARE(m_dialogs.count(QStringLiteral("message")), 0);
+        QCOMPARE(m_loaded->dialogs.count(QStringLiteral("open")), 1);
+        QCOMPARE(m_loaded->dialogs.shown.last().text, help);
+        QCOMPARE(m_loaded->dialogs.count(QStringLiteral("message")), 0);
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 

@@ -1,3 +1,4 @@
+#include "loaded_form.h"
 #include "platform/settings_store.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
@@ -33,10 +34,8 @@ Places places(QWidget* root) {
 class TestTagLayout : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<VeltNTForm> m_form;
+    std::unique_ptr<LoadedForm> m_loaded;
+    VeltNTForm* m_form = nullptr;
 
     QRect place(const char* name) const {
         return m_form->FormArea->findChild<QWidget*>(QLatin1String(name))->geometry();
@@ -56,21 +55,15 @@ class TestTagLayout : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_store = std::make_unique<SettingsStore>(m_dir->filePath(QStringLiteral("s.ini")));
-        setSettingsStore(m_store.get());
-        setDialogs(&m_dialogs);
-        m_form = std::make_unique<VeltNTForm>();
-        m_form->Form_Load();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_loaded = std::make_unique<LoadedForm>();
+        m_form = m_loaded->form.get();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form));
         m_totalDw = m_totalDh = 0;
         QTRY_COMPARE(m_form->FormArea->size(), m_designArea);
     }
     void cleanup() {
-        m_form.reset();
-        setDialogs(nullptr);
-        setSettingsStore(nullptr);
+        m_form = nullptr;
+        m_loaded.reset();
     }
 
     void opensAtDesignSize() {

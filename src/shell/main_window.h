@@ -152,6 +152,8 @@ private:
     void updateClock();
     void onToolBarClick(int index);
     void fixMinimumSize();
+    // Makes the button the one the Enter key clicks.
+    void setDefaultButton(QAbstractButton* button);
 
     QList<QIcon> m_lvImages;  // 1-based through index - 1
     QList<QIcon> m_dnsImages; // answer, authority, additional

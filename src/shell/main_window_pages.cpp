@@ -26,9 +26,19 @@ void VeltNTForm::onToolBarClick(int index) {
 }
 
 int VeltNTForm::storedPage(const QString& lastButton) {
-    const double value = leadingNumber(lastButton);
-    const int page = (value >= 1 && value <= PageCount) ? static_cast<int>(roundHalfEven(value)) : 1;
-    return isToolPage(page) ? page : 1;
+    const qint64 page = roundHalfEven(leadingNumber(lastButton));
+    return (page >= 1 && page <= PageCount) ? static_cast<int>(page) : 1;
+}
+
+void VeltNTForm::setDefaultButton(QAbstractButton* button) {
+    if (!button)
+        return;
+    // Only push buttons draw themselves as the default; the picture button of page 8 is just clicked.
+    if (auto* old = qobject_cast<QPushButton*>(m_defaultButton.data()))
+        old->setDefault(false);
+    m_defaultButton = button;
+    if (auto* push = qobject_cast<QPushButton*>(button))
+        push->setDefault(true);
 }
 
 void VeltNTForm::SelectPage(int index) {
@@ -41,15 +51,8 @@ void VeltNTForm::SelectPage(int index) {
         if (page->changesPage) {
             CurrentTool = page->currentTool;
             hostShown = page->hostBoxShown;
-            if (auto* def =
-                    UtilFrame[static_cast<std::size_t>(index)]->findChild<QAbstractButton*>(page->defaultButton)) {
-                if (m_defaultButton)
-                    if (auto* old = qobject_cast<QPushButton*>(m_defaultButton.data()))
-                        old->setDefault(false);
-                m_defaultButton = def;
-                if (auto* push = qobject_cast<QPushButton*>(def))
-                    push->setDefault(true);
-            }
+            setDefaultButton(
+                UtilFrame[static_cast<std::size_t>(index)]->findChild<QAbstractButton*>(page->defaultButton));
         }
     }
     if (index == AboutIndex)

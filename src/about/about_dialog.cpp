@@ -1,6 +1,6 @@
 #include "about/about_dialog.h"
 
-#include "shell/app_info.h"
+#include "core/app_info.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
-#include "platform/qt_dialogs.h"
-#include "shell/app_info.h"
+#include "widgets/qt_dialogs.h"
+#include "core/app_info.h"
 #include "shell/main_window.h"
 
 #include <QApplication>

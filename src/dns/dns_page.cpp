@@ -1,7 +1,7 @@
 #include "dns/dns_page.h"
 
 #include "dns/record_tables.h"
-#include "shell/form_widgets.h"
+#include "widgets/form_widgets.h"
 #include "shell/main_window.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "platform/dialogs.h"
 #include "query/timequote_page.h"
 #include "query/whois_page.h"
-#include "shell/form_widgets.h"
+#include "widgets/form_widgets.h"
 #include "shell/main_window.h"
 
 #include <QComboBox>

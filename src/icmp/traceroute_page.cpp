@@ -1,6 +1,6 @@
 #include "icmp/traceroute_page.h"
 
-#include "shell/form_widgets.h"
+#include "widgets/form_widgets.h"
 #include "shell/main_window.h"
 
 #include <QCheckBox>

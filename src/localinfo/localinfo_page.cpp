@@ -1,6 +1,6 @@
 #include "localinfo/localinfo_page.h"
 
-#include "shell/form_widgets.h"
+#include "widgets/form_widgets.h"
 #include "shell/main_window.h"
 
 #include <QGroupBox>

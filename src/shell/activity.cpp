@@ -1,8 +1,8 @@
 // The activity protocol of the main window: the lights, the locked toolbar and the idle flag.
 #include "shell/main_window.h"
-#include "shell/shape_light.h"
+#include "widgets/shape_light.h"
 #include "shell/tool_bar.h"
-#include "shell/wait.h"
+#include "core/wait.h"
 
 #include <QPointer>
 #include <QToolButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/layout_codes.h"
+#include "core/layout_codes.h"
 
 #include <QCoroTask>
 #include <QIcon>

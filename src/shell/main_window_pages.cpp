@@ -2,10 +2,10 @@
 #include "about/about_dialog.h"
 #include "localinfo/localinfo_page.h"
 #include "platform/dialogs.h"
-#include "shell/columns.h"
+#include "core/columns.h"
 #include "shell/main_window.h"
-#include "shell/page_table.h"
-#include "shell/shell_text.h"
+#include "core/page_table.h"
+#include "core/text_services.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,16 +4,16 @@
 #include "icmp/ping_page.h"
 #include "icmp/traceroute_page.h"
 #include "platform/dialogs.h"
-#include "platform/settings_store.h"
+#include "settings/settings_store.h"
 #include "portscan/portscan_page.h"
 #include "query/finger_page.h"
 #include "query/timequote_page.h"
 #include "query/whois_page.h"
-#include "shell/app_info.h"
-#include "shell/combo_lists.h"
+#include "core/app_info.h"
+#include "widgets/combo_lists.h"
 #include "shell/main_window.h"
-#include "shell/server_lists.h"
-#include "shell/settings_values.h"
+#include "settings/server_lists.h"
+#include "settings/settings_values.h"
 
 #include <QCheckBox>
 #include <QComboBox>

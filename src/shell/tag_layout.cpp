@@ -1,9 +1,9 @@
 #include "shell/tag_layout.h"
 
-#include "shell/form_widgets.h"
-#include "shell/layout_codes.h"
+#include "widgets/form_widgets.h"
+#include "core/layout_codes.h"
 #include "shell/main_window.h"
-#include "shell/shell_text.h"
+#include "core/text_services.h"
 
 #include <QRectF>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "dns/dns_page.h"
 #include "hostlists/host_list_window.h"
-#include "platform/settings_store.h"
+#include "settings/settings_store.h"
 #include "query/timequote_page.h"
 #include "query/whois_page.h"
 #include "scripted_dialogs.h"
-#include "shell/combo_lists.h"
+#include "widgets/combo_lists.h"
 #include "shell/main_window.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "platform/settings_store.h"
-#include "shell/server_lists.h"
+#include "settings/settings_store.h"
+#include "settings/server_lists.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,5 +1,5 @@
-#include "platform/settings_store.h"
-#include "shell/settings_values.h"
+#include "settings/settings_store.h"
+#include "settings/settings_values.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "loaded_form.h"
-#include "platform/settings_store.h"
+#include "settings/settings_store.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
-#include "shell/page_table.h"
-#include "shell/shape_light.h"
+#include "core/page_table.h"
+#include "widgets/shape_light.h"
 #include "shell/tool_bar.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
 #include "loaded_form.h"
-#include "platform/settings_store.h"
+#include "settings/settings_store.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/settings_store.h"
+#include "settings/settings_store.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
 

@@ -1,6 +1,7 @@
 #include "icmp/echo.h"
 
 #include "icmp/echo_decoder.h"
+#include "net/address_text.h"
 
 #include <QCoroSignal>
 #include <QElapsedTimer>
@@ -80,10 +81,11 @@ QString lastEchoOpenFailure() {
 }
 
 QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, int ttl, int timeoutMs) {
-    in_addr parsed{};
-    if (::inet_pton(AF_INET, address.toLatin1().constData(), &parsed) != 1)
+    // The platform's address parser: all-ones means the text is no address.
+    const qint32 value = InetAddr(address);
+    if (value == -1)
         co_return EchoStatus::BadIpFormat;
-    const quint32 destination = ntohl(parsed.s_addr);
+    const quint32 destination = ntohl(quint32(value));
 
     IcmpSocket socket(g_preference);
     g_lastKind = socket.kind();

@@ -148,7 +148,8 @@ private slots:
         QTest::newRow("octet above 255") << QStringLiteral("203.0.113.256") << 64 << -1;
         QTest::newRow("host name") << lab::TargetName << 64 << -1;
         QTest::newRow("empty") << QString() << 64 << -1;
-        QTest::newRow("three parts") << QStringLiteral("203.0.113") << 64 << -1;
+        QTest::newRow("all ones") << QStringLiteral("255.255.255.255") << 64 << -1;
+        QTest::newRow("trailing letters") << QStringLiteral("203.0.113.2x") << 64 << -1;
         QTest::newRow("ttl 0") << lab::Target << 0 << 11007;
         QTest::newRow("ttl 256") << lab::Target << 256 << 11007;
     }

@@ -3,15 +3,15 @@
 #include "icmp/echo_decoder.h"
 #include "net/address_text.h"
 
-#include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <cerrno>
-#include <chrono>
+#include <coroutine>
 #include <unistd.h>
 
 namespace velt {
@@ -60,6 +60,53 @@ void writeReply(EchoReply& reply, int status, quint32 from, qint64 micros, int d
     reply.RoundTripTime = qint32(micros / 1000);
     reply.DataSize = dataSize;
 }
+
+// Suspends until the socket has something to read or the deadline has come, whichever is first.
+// The resumption is queued, so the coroutine never runs on inside the notifier's own signal.
+class ReadableOrDeadline {
+public:
+    ReadableOrDeadline(QSocketNotifier& notifier, int ms) : m_notifier(notifier), m_ms(ms) {}
+    ~ReadableOrDeadline() {
+        QObject::disconnect(m_onReadable);
+        QObject::disconnect(m_onDeadline);
+    }
+    ReadableOrDeadline(const ReadableOrDeadline&) = delete;
+    ReadableOrDeadline& operator=(const ReadableOrDeadline&) = delete;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) {
+        const auto wake = [this, waiting] {
+            QObject::disconnect(m_onReadable);
+            QObject::disconnect(m_onDeadline);
+            m_deadline.stop();
+            QMetaObject::invokeMethod(
+                &m_notifier, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+        };
+        m_onReadable = QObject::connect(&m_notifier, &QSocketNotifier::activated, &m_notifier, wake);
+        m_onDeadline = QObject::connect(&m_deadline, &QTimer::timeout, &m_notifier, wake);
+        m_deadline.setSingleShot(true);
+        m_deadline.setTimerType(Qt::PreciseTimer);
+        m_deadline.start(m_ms);
+    }
+    void await_resume() const noexcept {}
+
+    // What co_await takes: a copy that leads back here (the promise copies what it awaits, and
+    // this object holds a timer and connections that must stay where they are).
+    struct Awaiter {
+        ReadableOrDeadline* wait;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiting) { wait->await_suspend(waiting); }
+        void await_resume() const noexcept {}
+    };
+    Awaiter awaiter() { return {this}; }
+
+private:
+    QSocketNotifier& m_notifier;
+    int m_ms;
+    QTimer m_deadline;
+    QMetaObject::Connection m_onReadable;
+    QMetaObject::Connection m_onDeadline;
+};
 
 } // namespace
 
@@ -127,7 +174,8 @@ QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, in
         const qint64 left = timeoutMs - clock.elapsed();
         if (left <= 0)
             break;
-        co_await qCoro(&notifier, &QSocketNotifier::activated, std::chrono::milliseconds(left));
+        ReadableOrDeadline readable(notifier, int(left));
+        co_await readable.awaiter();
     }
     writeReply(reply, EchoStatus::TimedOut, 0, qint64(timeoutMs) * 1000, 0);
     co_return EchoStatus::TimedOut;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QTimer>
 
 #include <QGroupBox>
@@ -70,6 +71,11 @@ void IpScanPage::followStartAddress() {
 
 bool IpScanPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::FocusOut)
+        return ToolPage::eventFilter(watched, event);
+    // Only the user moving on within the window checks a field: not another window taking over,
+    // and not the window going away (its services may be half gone by then).
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return ToolPage::eventFilter(watched, event);
     if (watched == StartIP && !IsDottedQuad(StartIP->text())) {
         QTimer::singleShot(0, StartIP, [field = StartIP] { field->setFocus(); });

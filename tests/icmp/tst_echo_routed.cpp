@@ -110,14 +110,22 @@ private slots:
     }
 
     void windowStaysLiveWhileWaiting() {
-        int ticks = 0;
+        // The event loop keeps serving while a request waits out its timeout.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longest = 0;
         QTimer timer;
-        timer.setInterval(10);
-        connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            longest = qMax(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
         timer.start();
         EchoReply reply;
         QCOMPARE(echo(lab::Dropper, QStringLiteral("PING"), reply, 255), 11010);
-        QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));
+        QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
+        QVERIFY(last > 400);
     }
 
     void severalInFlight() {

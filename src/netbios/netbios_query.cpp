@@ -1,0 +1,94 @@
+#include "netbios/netbios_query.h"
+
+#include "netbios/netbios_module.h"
+
+#include <QCoroFuture>
+#include <QHostInfo>
+#include <QNetworkDatagram>
+#include <QPointer>
+#include <QUdpSocket>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace velt {
+
+namespace {
+
+// The Windows Sockets numbers users of the tool know these failures by.
+int winsockNumber(QAbstractSocket::SocketError error) {
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return 10054; // a port-unreachable answer resets the "connection"
+    case QAbstractSocket::HostNotFoundError:
+        return 11001;
+    case QAbstractSocket::SocketAccessError:
+        return 10013;
+    case QAbstractSocket::SocketResourceError:
+        return 10055;
+    case QAbstractSocket::DatagramTooLargeError:
+        return 10040;
+    case QAbstractSocket::NetworkError:
+        return 10050;
+    case QAbstractSocket::AddressInUseError:
+        return 10048;
+    case QAbstractSocket::UnsupportedSocketOperationError:
+        return 10045;
+    default:
+        return 10004; // an interrupted call: the nearest general failure
+    }
+}
+
+QHostAddress resolveFirstIPv4(const QString& host) {
+    const QHostInfo info = QHostInfo::fromName(host);
+    for (const QHostAddress& address : info.addresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            return address;
+    return {};
+}
+
+} // namespace
+
+NetBiosQuery::NetBiosQuery(QObject* parent, quint16 port)
+    : QObject(parent), m_socket(new QUdpSocket(this)), m_port(port) {
+    connect(m_socket, &QUdpSocket::readyRead, this, &NetBiosQuery::readPending);
+    connect(m_socket, &QUdpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        emit socketError(winsockNumber(error), m_socket->errorString());
+    });
+}
+
+QCoro::Task<bool> NetBiosQuery::query(QString host) {
+    host = host.trimmed();
+    if (host.isEmpty())
+        co_return false;
+    QHostAddress address;
+    if (!address.setAddress(host) || address.protocol() != QAbstractSocket::IPv4Protocol) {
+        QPointer<NetBiosQuery> self(this);
+        address = co_await QtConcurrent::run(resolveFirstIPv4, host);
+        if (!self)
+            co_return false;
+    }
+    if (address.isNull())
+        co_return false;
+    m_peer = address;
+    const QByteArray request = nodeStatusRequest();
+    co_return m_socket->writeDatagram(request, address, m_port) == request.size();
+}
+
+void NetBiosQuery::readPending() {
+    while (m_socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_socket->receiveDatagram();
+        // Only the host asked may answer; a datagram from anyone else is not its name table.
+        QHostAddress sender = datagram.senderAddress();
+        bool mapped = false;
+        const quint32 v4 = sender.toIPv4Address(&mapped);
+        if (mapped)
+            sender = QHostAddress(v4);
+        if (m_peer.isNull() || sender != m_peer || datagram.senderPort() != m_port)
+            continue;
+        if (const auto text = NameTableText(datagram.data()))
+            emit nameTableReceived(*text);
+        else
+            emit undecodableReply();
+    }
+}
+
+} // namespace velt

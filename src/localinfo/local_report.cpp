@@ -4,6 +4,10 @@
 #include "localinfo/connection_status.h"
 #include "localinfo/mac_address.h"
 #include "localinfo/memory_figure.h"
+#include "net/dns_server_list.h"
+#include "net/local_addresses.h"
+#include "net/name_resolution.h"
+#include "platform/host_lookup.h"
 #include "platform/user_identity.h"
 
 #include <QCoroFuture>
@@ -20,12 +24,12 @@ template <typename Function> auto offThread(Function function) -> QCoro::Task<de
     co_return co_await QtConcurrent::run(std::move(function));
 }
 
-QString primaryAddressOf(const SystemFacts& facts, const QList<InterfaceAddress>& interfaces) {
+QString primaryAddressOf(const SystemFacts& facts, const QList<Ipv4InterfaceAddress>& interfaces) {
     if (const auto route = facts.defaultRouteInterface())
-        for (const InterfaceAddress& entry : interfaces)
+        for (const Ipv4InterfaceAddress& entry : interfaces)
             if (entry.interfaceName == *route)
                 return entry.address;
-    for (const InterfaceAddress& entry : interfaces)
+    for (const Ipv4InterfaceAddress& entry : interfaces)
         if (!entry.address.startsWith(QLatin1String("127.")))
             return entry.address;
     return QStringLiteral("127.0.0.1");
@@ -39,10 +43,19 @@ LocalReportSources LocalReportSources::machine() {
         return localHostName();
     };
     sources.primaryAddress = [] {
-        return primaryAddressOf(SystemFacts(), velt::interfaceAddresses());
+        return primaryAddressOf(SystemFacts(), ipv4InterfaceAddresses());
+    };
+    sources.addressToHostName = [](RunContext& context, QString address) {
+        return AddressToHostName(context, std::move(address));
+    };
+    sources.localAddresses = [] {
+        return GetLocalAddresses();
     };
     sources.interfaceAddresses = [] {
-        return velt::interfaceAddresses();
+        return ipv4InterfaceAddresses();
+    };
+    sources.dnsServers = [] {
+        return LoadDNSServerList();
     };
     sources.userName = [] {
         return loggedOnUserName();
@@ -83,28 +96,19 @@ QCoro::Task<> buildLocalReport(RunContext& context, LocalReportSources sources,
 
     context.setStatus(QStringLiteral("Retrieving Resolved Hostname"));
     if (sources.primaryAddress && sources.addressToHostName) {
-        co_await context.activityTick();
-        const QString address = sources.primaryAddress();
-        const QString name =
-            co_await offThread([resolve = sources.addressToHostName, address] { return resolve(address); });
+        const QString name = co_await sources.addressToHostName(context, sources.primaryAddress());
         if (!row(QStringLiteral("Resolved Hostname"), name))
             co_return co_await finish();
     }
 
     context.setStatus(QStringLiteral("Retrieving Local IP Address"));
-    co_await context.activityTick();
-    QStringList addresses{QString()};
-    if (sources.localAddresses) {
-        addresses = co_await offThread(sources.localAddresses);
-        if (addresses.isEmpty())
-            addresses = {QString()};
-    }
-    if (stopped())
-        co_return co_await finish();
+    QStringList addresses = sources.localAddresses ? sources.localAddresses() : QStringList();
+    if (addresses.isEmpty())
+        addresses = {QString()};
 
     context.setStatus(QStringLiteral("Retrieving MAC Address"));
-    const QList<InterfaceAddress> interfaces =
-        sources.interfaceAddresses ? sources.interfaceAddresses() : QList<InterfaceAddress>();
+    const QList<Ipv4InterfaceAddress> interfaces =
+        sources.interfaceAddresses ? sources.interfaceAddresses() : QList<Ipv4InterfaceAddress>();
     const QString adapterList = adapterAddressList(addresses, interfaces, facts);
     // An empty list has no entries at all, not one empty entry.
     const QStringList adapters = adapterList.isEmpty() ? QStringList() : adapterList.split(QLatin1Char('|'));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/domain_controller.h"
-#include "platform/interface_addresses.h"
+#include "platform/ipv4_interfaces.h"
 #include "platform/system_facts.h"
 
 #include <QCoroTask>
@@ -21,18 +21,18 @@ struct ReportRow {
 };
 
 // Where the report's facts come from. The machine's own sources are the default; tests give
-// fixture files (through `system`) and fixed answers. The functions marked "slow" may block on
-// the network and are run off the window's thread.
+// fixture files (through `system`) and fixed answers. Sources that may wait on the network are
+// awaited or run off the window's thread ("slow").
 struct LocalReportSources {
     SystemFacts system;
     std::function<QString()> hostName;
     // The machine's own address to resolve back to a name (the address of its default route).
     std::function<QString()> primaryAddress;
-    // slow: the name of an address (the empty text when it has none)
-    std::function<QString(const QString&)> addressToHostName;
-    // slow: the local IPv4 addresses, at least one entry (empty when none was found)
+    // The name of an address, awaited (the empty text when it has none).
+    std::function<QCoro::Task<QString>(RunContext&, QString)> addressToHostName;
+    // The local IPv4 addresses, at least one entry (empty when none was found).
     std::function<QStringList()> localAddresses;
-    std::function<QList<InterfaceAddress>()> interfaceAddresses;
+    std::function<QList<Ipv4InterfaceAddress>()> interfaceAddresses;
     // The configured DNS servers.
     std::function<QStringList()> dnsServers;
     std::function<QString()> userName;

@@ -1,7 +1,7 @@
 #include "localinfo/localinfo_page.h"
 
-#include "widgets/form_widgets.h"
 #include "shell/main_window.h"
+#include "widgets/form_widgets.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -6,13 +6,13 @@ namespace velt {
 
 namespace {
 
-QString interfaceOf(const QString& address, const QList<InterfaceAddress>& interfaces) {
-    for (const InterfaceAddress& entry : interfaces)
+QString interfaceOf(const QString& address, const QList<Ipv4InterfaceAddress>& interfaces) {
+    for (const Ipv4InterfaceAddress& entry : interfaces)
         if (entry.address == address)
             return entry.interfaceName;
     // The whole 127/8 block is the loopback interface's, whichever of it is configured.
     if (address.startsWith(QLatin1String("127.")))
-        for (const InterfaceAddress& entry : interfaces)
+        for (const Ipv4InterfaceAddress& entry : interfaces)
             if (entry.address.startsWith(QLatin1String("127.")))
                 return entry.interfaceName;
     return {};
@@ -20,7 +20,7 @@ QString interfaceOf(const QString& address, const QList<InterfaceAddress>& inter
 
 } // namespace
 
-QString adapterAddressList(const QStringList& localAddresses, const QList<InterfaceAddress>& interfaces,
+QString adapterAddressList(const QStringList& localAddresses, const QList<Ipv4InterfaceAddress>& interfaces,
                            const SystemFacts& facts) {
     QString text;
     for (const QString& address : localAddresses) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/interface_addresses.h"
+#include "platform/ipv4_interfaces.h"
 
 #include <QStringList>
 
@@ -12,7 +12,7 @@ class SystemFacts;
 // of the interface that carries it ("AA-BB-CC-DD-EE-FF") followed by "|". An address whose
 // interface has no six-byte hardware address contributes an empty entry (a lone "|"), so that the
 // i-th entry always belongs to the i-th address. Empty when no address is given.
-QString adapterAddressList(const QStringList& localAddresses, const QList<InterfaceAddress>& interfaces,
+QString adapterAddressList(const QStringList& localAddresses, const QList<Ipv4InterfaceAddress>& interfaces,
                            const SystemFacts& facts);
 
 } // namespace velt

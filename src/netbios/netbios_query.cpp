@@ -1,13 +1,19 @@
 #include "netbios/netbios_query.h"
 
+#include "net/winsock_codes.h"
 #include "netbios/netbios_module.h"
 
+#include <QCoroAbstractSocket>
 #include <QCoroFuture>
 #include <QHostInfo>
 #include <QNetworkDatagram>
 #include <QPointer>
 #include <QUdpSocket>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
 
 namespace velt {
 
@@ -69,11 +75,32 @@ QCoro::Task<bool> NetBiosQuery::query(QString host) {
     if (address.isNull())
         co_return false;
     m_peer = address;
+    // The socket is tied to the host asked, so that its port-unreachable answer comes back as an
+    // error and datagrams of any other sender are refused by the system.
+    m_socket->abort();
+    m_socket->connectToHost(address, m_port);
+    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+        QPointer<NetBiosQuery> self(this);
+        const bool connected = co_await qCoro(m_socket).waitForConnected(std::chrono::seconds(5));
+        if (!self || !connected)
+            co_return false;
+    }
     const QByteArray request = nodeStatusRequest();
-    co_return m_socket->writeDatagram(request, address, m_port) == request.size();
+    co_return m_socket->write(request) == request.size();
 }
 
 void NetBiosQuery::readPending() {
+    // The socket turns readable for an error too, such as the host's port-unreachable answer (which
+    // Windows Sockets reports on a datagram socket as a reset, 10054). Take it before a peek for
+    // datagrams swallows it.
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (getsockopt(static_cast<int>(m_socket->socketDescriptor()), SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+        error != 0) {
+        const int number = error == ECONNREFUSED ? int(WSAECONNRESET) : winsockErrorFromErrno(error);
+        emit socketError(number, QString::fromLocal8Bit(strerror(error)));
+        return;
+    }
     while (m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         // Only the host asked may answer; a datagram from anyone else is not its name table.

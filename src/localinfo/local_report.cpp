@@ -20,8 +20,13 @@ namespace {
 const QString blank = QStringLiteral(" ");
 
 // Runs a blocking source on the thread pool and waits for it without holding the event loop.
+//
+// Calls awaited in these coroutines take no temporary with a destructor as an argument (they are
+// made into a named task first): the compiler of Debian 12 (GCC 12) destroys such a temporary
+// twice when it appears inside an awaited expression.
 template <typename Function> auto offThread(Function function) -> QCoro::Task<decltype(function())> {
-    co_return co_await QtConcurrent::run(std::move(function));
+    const auto future = QtConcurrent::run(std::move(function));
+    co_return co_await future;
 }
 
 QString primaryAddressOf(const SystemFacts& facts, const QList<Ipv4InterfaceAddress>& interfaces) {
@@ -96,7 +101,9 @@ QCoro::Task<> buildLocalReport(RunContext& context, LocalReportSources sources,
 
     context.setStatus(QStringLiteral("Retrieving Resolved Hostname"));
     if (sources.primaryAddress && sources.addressToHostName) {
-        const QString name = co_await sources.addressToHostName(context, sources.primaryAddress());
+        const QString address = sources.primaryAddress();
+        auto lookup = sources.addressToHostName(context, address);
+        const QString name = co_await lookup;
         if (!row(QStringLiteral("Resolved Hostname"), name))
             co_return co_await finish();
     }
@@ -148,8 +155,10 @@ QCoro::Task<> buildLocalReport(RunContext& context, LocalReportSources sources,
 
     context.setStatus(QStringLiteral("Retrieving PDC Server Name"));
     DomainController controller;
-    if (sources.domainController)
-        controller = co_await offThread(sources.domainController);
+    if (sources.domainController) {
+        auto query = offThread(sources.domainController);
+        controller = co_await query;
+    }
     if (!row(QStringLiteral("PDC Server Name"), controller.name))
         co_return;
     context.setStatus(QStringLiteral("Retrieving PDC Server Time"));

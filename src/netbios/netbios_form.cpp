@@ -86,7 +86,9 @@ void NetBiosForm::queryHostClicked() {
 
 QCoro::Task<> NetBiosForm::sendQuery(QString host) {
     QPointer<NetBiosForm> self(this);
-    const bool sent = co_await NBWinsock->query(std::move(host));
+    // A named task: GCC 12 destroys temporary arguments inside an awaited expression twice.
+    auto query = NBWinsock->query(std::move(host));
+    const bool sent = co_await query;
     if (!self)
         co_return;
     if (!sent)

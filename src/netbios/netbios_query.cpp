@@ -68,7 +68,9 @@ QCoro::Task<bool> NetBiosQuery::query(QString host) {
     QHostAddress address;
     if (!address.setAddress(host) || address.protocol() != QAbstractSocket::IPv4Protocol) {
         QPointer<NetBiosQuery> self(this);
-        address = co_await QtConcurrent::run(resolveFirstIPv4, host);
+        // Named, not awaited as a temporary: GCC 12 mishandles temporaries inside awaited expressions.
+        const QFuture<QHostAddress> lookup = QtConcurrent::run(resolveFirstIPv4, host);
+        address = co_await lookup;
         if (!self)
             co_return false;
     }
@@ -81,7 +83,9 @@ QCoro::Task<bool> NetBiosQuery::query(QString host) {
     m_socket->connectToHost(address, m_port);
     if (m_socket->state() != QAbstractSocket::ConnectedState) {
         QPointer<NetBiosQuery> self(this);
-        const bool connected = co_await qCoro(m_socket).waitForConnected(std::chrono::seconds(5));
+        auto socket = qCoro(m_socket); // outlives the wait, which runs on it
+        auto connecting = socket.waitForConnected(std::chrono::seconds(5));
+        const bool connected = co_await connecting;
         if (!self || !connected)
             co_return false;
     }

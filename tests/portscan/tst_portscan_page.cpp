@@ -138,6 +138,9 @@ void TstPortScanPage::localScan() {
     QVERIFY(!page()->ScanPortsStopButton->isEnabled());
     QTRY_VERIFY(m_form->form->VeltToolBar->isEnabled());
     QCOMPARE(openDescriptors(), descriptors);
+    // For a look at the page: VELT_SCREENSHOT=/path/file.png
+    if (qEnvironmentVariableIsSet("VELT_SCREENSHOT"))
+        m_form->form->grab().save(qEnvironmentVariable("VELT_SCREENSHOT"));
 }
 
 void TstPortScanPage::closedPortsOnly() {

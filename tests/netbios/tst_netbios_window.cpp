@@ -1,3 +1,5 @@
+#include "loaded_form.h"
+#include "localinfo/localinfo_page.h"
 #include "netbios/netbios_form.h"
 #include "netbios/netbios_module.h"
 #include "platform/host_lookup.h"
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -257,6 +260,31 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("MAC Address = ") + nmblookupMac(m_lookup)));
         QVERIFY2(text.contains(QLatin1String("VELTGROUP      <1E>  GROUP       Registered")), qPrintable(text));
         QCOMPARE(m_dialogs.shown.size(), 0);
+    }
+
+    // The localhost page's button opens the window on the local host, which answers at once.
+    void openedFromLocalhostPage() {
+        startNmbd();
+        setDialogs(nullptr);
+        {
+            LoadedForm loaded;
+            QPushButton* button = loaded.form->localInfoPage->NetBiosButton;
+            QCOMPARE(button->text(), QStringLiteral("&NetBIOS"));
+            QCOMPARE(button->toolTip(), QStringLiteral("Retrieve NetBIOS Information For A Certain Machine"));
+            button->click();
+            auto* form = loaded.form->findChild<NetBiosForm*>();
+            QVERIFY(form);
+            QVERIFY(form->isVisible());
+            QCOMPARE(form->windowTitle(), QStringLiteral("Velt Network Tools - NetBIOS Query"));
+            QCOMPARE(form->NetBiosHost->text(), localHostName());
+            QTRY_VERIFY_WITH_TIMEOUT(!form->NetBiosText->toPlainText().isEmpty(), 10000);
+            QCOMPARE(windowNames(form->NetBiosText->toPlainText()), nmblookupNames(m_lookup));
+            QPointer<NetBiosForm> guard(form);
+            form->OKButton->click();
+            QTRY_VERIFY(!guard); // unloaded
+            QCOMPARE(loaded.dialogs.shown.size(), 0);
+        }
+        setDialogs(&m_dialogs);
     }
 
     // A typed address is asked on the button; Clear empties the text.

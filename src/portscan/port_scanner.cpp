@@ -36,6 +36,11 @@ void PortScanner::stop() {
 
 QCoro::Task<PortScanner::Outcome> PortScanner::scan(RunContext& context, PortScanRequest request) {
     QPointer<PortScanner> self(this);
+    const int generation = ++m_generation;
+    // After every wait: the engine may be gone (closing window) or taken over by a newer scan.
+    auto gone = [&] {
+        return !self || generation != m_generation;
+    };
     m_portsScanned = 0;
     m_portsOpen = 0;
     m_address.clear();
@@ -48,8 +53,8 @@ QCoro::Task<PortScanner::Outcome> PortScanner::scan(RunContext& context, PortSca
     m_socket->close();
     context.setStatus(QStringLiteral("Scanning Ports..."));
     const QString address = co_await resolveTarget(context, request);
-    if (!self)
-        co_return Outcome::Stopped;
+    if (gone())
+        co_return self ? Outcome::Superseded : Outcome::Stopped;
     if (address.isEmpty())
         co_return Outcome::HostNotFound;
     m_address = address;
@@ -58,33 +63,33 @@ QCoro::Task<PortScanner::Outcome> PortScanner::scan(RunContext& context, PortSca
     for (int port = first; port <= last; ++port) {
         context.setStatus(QStringLiteral("Scanning Port %1 On %2").arg(port).arg(address));
         co_await context.activityTick();
-        if (!self)
-            co_return Outcome::Stopped;
+        if (gone())
+            co_return self ? Outcome::Superseded : Outcome::Stopped;
         const int error = co_await m_socket->connectTo(address, static_cast<quint16>(port), request.timeoutMs);
-        if (!self)
-            co_return Outcome::Stopped;
+        if (gone())
+            co_return self ? Outcome::Superseded : Outcome::Stopped;
         co_await context.activityTick();
-        if (!self)
-            co_return Outcome::Stopped;
+        if (gone())
+            co_return self ? Outcome::Superseded : Outcome::Stopped;
         PortScanRow row;
         row.port = port;
         row.service = serviceNameForPort(static_cast<quint16>(port));
         if (error != 0) {
             co_await context.activityTick();
-            if (!self)
-                co_return Outcome::Stopped;
+            if (gone())
+                co_return self ? Outcome::Superseded : Outcome::Stopped;
             row.status = QStringLiteral("Closed");
         } else {
             ++m_portsOpen;
             co_await m_socket->send(PortProbeText, request.timeoutMs);
-            if (!self)
-                co_return Outcome::Stopped;
+            if (gone())
+                co_return self ? Outcome::Superseded : Outcome::Stopped;
             co_await context.activityTick();
-            if (!self)
-                co_return Outcome::Stopped;
+            if (gone())
+                co_return self ? Outcome::Superseded : Outcome::Stopped;
             const QByteArray answer = co_await m_socket->readOnce(PortAnswerLimit, request.timeoutMs);
-            if (!self)
-                co_return Outcome::Stopped;
+            if (gone())
+                co_return self ? Outcome::Superseded : Outcome::Stopped;
             row.open = true;
             row.status = QStringLiteral("Open");
             row.response = identifyService(answer);
@@ -92,8 +97,8 @@ QCoro::Task<PortScanner::Outcome> PortScanner::scan(RunContext& context, PortSca
         ++m_portsScanned;
         emit portScanned(row);
         co_await context.activityTick();
-        if (!self)
-            co_return Outcome::Stopped;
+        if (gone())
+            co_return self ? Outcome::Superseded : Outcome::Stopped;
         if (context.cancelled()) {
             outcome = Outcome::Stopped;
             break;

@@ -35,7 +35,9 @@ struct PortScanRequest {
 class PortScanner : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { Finished, Stopped, HostNotFound, NothingToScan };
+    // Superseded: a new scan was started on this engine (Start again right after Stop) before
+    // this one had wound down; it gave way at once and touched nothing after that.
+    enum class Outcome { Finished, Stopped, HostNotFound, NothingToScan, Superseded };
 
     explicit PortScanner(QObject* parent = nullptr);
     ~PortScanner() override;
@@ -69,6 +71,7 @@ private:
     QString m_address;
     int m_portsScanned = 0;
     int m_portsOpen = 0;
+    int m_generation = 0; // counts scans, so a wound-down one can see it was replaced
 };
 
 // The closing status text: "Finshed. 3 Ports Scanned, 0 Port(s) Open" (the program's own spelling).

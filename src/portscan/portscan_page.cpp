@@ -161,8 +161,8 @@ QCoro::Task<> PortScanPage::scanPorts() {
     request.endPort = m_endPort;
     request.timeoutMs = m_timeoutMs;
     const PortScanner::Outcome outcome = co_await m_scanner->scan(context, request);
-    if (!self)
-        co_return;
+    if (!self || outcome == PortScanner::Outcome::Superseded)
+        co_return; // a newer scan owns the page now
     if (outcome == PortScanner::Outcome::NothingToScan)
         co_return; // the page stays in its scanning state until Stop
     if (outcome == PortScanner::Outcome::HostNotFound) {

@@ -32,6 +32,7 @@ private slots:
     void closedPortsOnly();
     void remoteScanResolvesOnce();
     void stopMidScan();
+    void startAgainRightAfterStop();
     void endBelowBegin();
     void badInput_data();
     void badInput();
@@ -186,6 +187,24 @@ void TstPortScanPage::stopMidScan() {
     QCOMPARE(page()->PORTSCANLV->topLevelItemCount(), 1);
     QCOMPARE(page()->PORTSCANLV->topLevelItem(0)->text(0), QStringLiteral("2003"));
     QCOMPARE(m_form->form->statusText(), QStringLiteral("Finshed. 1 Ports Scanned, 1 Port(s) Open"));
+}
+
+void TstPortScanPage::startAgainRightAfterStop() {
+    // Stop enables Start at once, while the stopped scan still winds down its port: the new scan
+    // must own the page and the socket alone.
+    setRange("2003", "2004", "10000");
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->form->statusText(), QStringLiteral("Scanning Port 2003 On 127.0.0.1"), 10000);
+    QTest::qWait(200);
+    QTest::mouseClick(page()->ScanPortsStopButton, Qt::LeftButton);
+    setRange("2001", "2002", "500");
+    start();
+    QVERIFY(waitIdle());
+    QCOMPARE(page()->PORTSCANLV->topLevelItemCount(), 2);
+    QCOMPARE(page()->PORTSCANLV->topLevelItem(0)->text(0), QStringLiteral("2001"));
+    QCOMPARE(page()->PORTSCANLV->topLevelItem(1)->text(0), QStringLiteral("2002"));
+    QCOMPARE(m_form->form->statusText(), QStringLiteral("Finshed. 2 Ports Scanned, 2 Port(s) Open"));
+    QVERIFY(inputsEnabled());
 }
 
 void TstPortScanPage::endBelowBegin() {

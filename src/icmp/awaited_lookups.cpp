@@ -38,14 +38,15 @@ QCoro::Task<QString> quietNameOf(RunContext& context, QString address) {
 
 QCoro::Task<QString> nameOf(RunContext& context, QString address) {
     // Not an address: the net room's message comes at once, without a look-up.
-    if (InetAddr(address) == -1)
-        co_return AddressToHostName(address);
-    const QString name = co_await quietNameOf(context, address);
-    if (name != NotFoundText)
-        co_return name;
-    // The failure's message box comes from the net room on the window's thread; the resolver has
-    // just said no, so it says no again at once.
-    co_return AddressToHostName(address);
+    if (InetAddr(address) == -1) {
+        const QString none = AddressToHostName(address);
+        co_return none;
+    }
+    // The look-up and its failure message both through the awaited form: a dead resolver must not
+    // hold up the window a second time on the way to its message.
+    QCoro::Task<QString> lookup = AddressToHostName(context, address);
+    const QString name = co_await std::move(lookup);
+    co_return name;
 }
 
 } // namespace velt::icmp_lookups

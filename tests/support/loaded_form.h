@@ -2,6 +2,8 @@
 
 #include "dns/dns_page.h"
 #include "icmp/ping_page.h"
+#include "localinfo/local_report.h"
+#include "localinfo/localinfo_page.h"
 #include "portscan/portscan_page.h"
 #include "query/timequote_page.h"
 #include "query/whois_page.h"
@@ -28,6 +30,13 @@ struct LoadedForm {
         velt::setSettingsStore(store.get());
         velt::setDialogs(otherDialogs ? otherDialogs : &dialogs);
         form = std::make_unique<velt::VeltNTForm>();
+        // The Localhost page resolves this machine's address back to a name; a window test must not
+        // ask the machine's resolver for it, so the answer is the test's own.
+        velt::LocalReportSources sources = velt::LocalReportSources::machine();
+        sources.addressToHostName = [](velt::RunContext&, QString) -> QCoro::Task<QString> {
+            co_return QStringLiteral("localhost");
+        };
+        form->localInfoPage->setSources(sources);
         form->Form_Load();
         form->show();
     }

@@ -1,6 +1,7 @@
 #include "query/gmt_time.h"
 
 #include "core/text_services.h"
+#include "net/text_helpers.h"
 #include "platform/clock_setter.h"
 
 #include <QRegularExpression>
@@ -31,8 +32,7 @@ QString timeFormat(const QLocale& locale) {
 } // namespace
 
 QString TimeServerHost(const QString& entry) {
-    const qsizetype paren = entry.indexOf(QLatin1Char(')'));
-    return (paren < 0 ? entry : entry.mid(paren + 1)).trimmed();
+    return (entry.contains(QLatin1Char(')')) ? TextAfterFirst(entry, QStringLiteral(")")) : entry).trimmed();
 }
 
 std::optional<QDateTime> TimeFromReply(const QByteArray& reply, double delaySeconds) {

@@ -1,31 +1,33 @@
 #include "query/socket_error_code.h"
 
+#include "net/winsock_codes.h"
+
 namespace velt {
 
 int socketErrorCode(QAbstractSocket::SocketError error) {
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
-        return 10061; // Connection refused.
+        return WSAECONNREFUSED;
     case QAbstractSocket::RemoteHostClosedError:
-        return 10054; // Connection reset by peer.
+        return WSAECONNRESET;
     case QAbstractSocket::HostNotFoundError:
-        return 11001; // Host not found.
+        return WSAHOST_NOT_FOUND;
     case QAbstractSocket::SocketAccessError:
-        return 10013; // Permission Denied.
+        return WSAEACCES;
     case QAbstractSocket::SocketResourceError:
-        return 10055; // No buffer space available.
+        return WSAENOBUFS;
     case QAbstractSocket::SocketTimeoutError:
-        return 10060; // Connection timed out.
+        return WSAETIMEDOUT;
     case QAbstractSocket::NetworkError:
-        return 10051; // Network is unreachable.
+        return WSAENETUNREACH;
     case QAbstractSocket::UnsupportedSocketOperationError:
-        return 10047; // Address family not supported by protocol family.
+        return WSAEAFNOSUPPORT;
     case QAbstractSocket::AddressInUseError:
-        return 10048; // Address already in use.
+        return WSAEADDRINUSE;
     case QAbstractSocket::SocketAddressNotAvailableError:
-        return 10049; // Can't assign requested address.
+        return WSAEADDRNOTAVAIL;
     default:
-        return 10053; // Software caused connection abort.
+        return WSAECONNABORTED;
     }
 }
 

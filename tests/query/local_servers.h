@@ -63,8 +63,9 @@ public:
 
     bool start(const QString& program, const QStringList& args) {
         auto process = std::make_unique<QProcess>();
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // inetd's debug trace is of no interest unless a test fails; keep the test output readable.
         process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
         process->start(program, args);
         if (!process->waitForStarted(5000))
             return false;

@@ -26,7 +26,8 @@ QCoro::Task<> FingerClient::run(QString address) {
         setText(QStringLiteral("Looking Up ") + parsed.user + QStringLiteral(" On ") + parsed.host +
                 QStringLiteral("\r\n\r\n"));
         emit lookingUp();
-        const QString answer = co_await FingerLookup(m_context, parsed.user, parsed.host, m_limits);
+        QCoro::Task<QString> lookup = FingerLookup(m_context, parsed.user, parsed.host, m_limits);
+        const QString answer = co_await std::move(lookup);
         if (!self)
             co_return;
         setText(m_text + answer + QStringLiteral("\r\nFinger Operation Complete"));

@@ -6,11 +6,12 @@
 #include "net/service_port.h"
 #include "net/sockets.h"
 #include "net/winsock_codes.h"
+#include "query/socket_readiness.h"
 
-#include <QCoroSignal>
+#include <QCoroFuture>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QSocketNotifier>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -43,7 +44,7 @@ enum class Ready { Yes, TimedOut, Stopped };
 
 // Waits until the socket can be read or written, at most `timeoutMs`.
 QCoro::Task<Ready> waitReady(RunContext& context, int fd, QSocketNotifier::Type type, int timeoutMs) {
-    QSocketNotifier notifier(static_cast<qintptr>(fd), type);
+    SocketReadiness readiness(fd, type);
     QElapsedTimer elapsed;
     elapsed.start();
     while (true) {
@@ -52,11 +53,7 @@ QCoro::Task<Ready> waitReady(RunContext& context, int fd, QSocketNotifier::Type 
         const qint64 left = timeoutMs - elapsed.elapsed();
         if (left <= 0)
             co_return Ready::TimedOut;
-        notifier.setEnabled(true);
-        const auto fired = co_await qCoro(&notifier, &QSocketNotifier::activated,
-                                          std::chrono::milliseconds(std::min<qint64>(left, WaitSliceMs)));
-        notifier.setEnabled(false);
-        if (fired)
+        if (co_await readiness.wait(static_cast<int>(std::min<qint64>(left, WaitSliceMs))))
             co_return Ready::Yes;
     }
 }
@@ -72,8 +69,12 @@ QCoro::Task<QString> FingerLookup(RunContext& context, QString user, QString hos
         co_return QString();
     FingerSocket socket;
 
-    const QString addressText = co_await HostToAddressText(context, host);
-    const qint32 address = co_await HostToAddress(context, addressText);
+    // The resolver blocks, so it runs on a worker thread while the window goes on. The future is
+    // made first and awaited on its own: a lambda built inside a co_await expression has its
+    // captures destroyed twice by GCC 12.
+    co_await context.activityTick();
+    auto resolving = QtConcurrent::run([host] { return HostToAddress(HostToAddressText(host)); });
+    const qint32 address = co_await resolving;
     if (address == -1)
         co_return QStringLiteral("Unknown Host: ") + host;
 

@@ -140,7 +140,10 @@ QCoro::Task<> ProjectWinsock::closedByServer() {
 }
 
 void ProjectWinsock::startDetached(QCoro::Task<> task) {
-    QCoro::connect(std::move(task), this, [] {});
+    if (m_runner)
+        m_runner(std::move(task));
+    else
+        QCoro::connect(std::move(task), this, [] {});
 }
 
 } // namespace velt

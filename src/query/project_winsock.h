@@ -58,6 +58,9 @@ public:
     int State() const;
 
     RunContext& runContext() const { return m_context; }
+    // Who runs the connection's own steps (activity steps, the finish after a server's close). The
+    // window hands in its operation runner, so that a closing window waits for a finish under way.
+    void setTaskRunner(std::function<void(QCoro::Task<>)> runner) { m_runner = std::move(runner); }
     void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
 
 signals:
@@ -82,6 +85,7 @@ private:
     QString m_ownTool;
     std::function<QString()> m_getTool;
     std::function<void(const QString&)> m_setTool;
+    std::function<void(QCoro::Task<>)> m_runner;
     QString m_startedBy; // the tool that connected: it hears of a failed connection
     quint64 m_generation = 0;
     int m_connectTimeoutMs = DefaultConnectTimeoutMs;

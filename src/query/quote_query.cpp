@@ -9,11 +9,14 @@
 namespace velt {
 
 QuoteQuery::QuoteQuery(ProjectWinsock& connection, QObject* parent) : QObject(parent), m_connection(connection) {
+    m_connectionAlive = &m_connection;
     m_connection.setHandler(ProjectWinsock::QodTool, this);
 }
 
 QuoteQuery::~QuoteQuery() {
-    m_connection.setHandler(ProjectWinsock::QodTool, nullptr);
+    // The window may take its connection down before its pages.
+    if (m_connectionAlive)
+        m_connection.setHandler(ProjectWinsock::QodTool, nullptr);
 }
 
 QCoro::Task<> QuoteQuery::start(QString server) {

@@ -15,11 +15,14 @@ TimeQuery::TimeQuery(ProjectWinsock& connection, QObject* parent) : TimeQuery(co
 
 TimeQuery::TimeQuery(ProjectWinsock& connection, const Clock& clock, QObject* parent)
     : QObject(parent), m_connection(connection), m_clock(clock) {
+    m_connectionAlive = &m_connection;
     m_connection.setHandler(ProjectWinsock::TimeTool, this);
 }
 
 TimeQuery::~TimeQuery() {
-    m_connection.setHandler(ProjectWinsock::TimeTool, nullptr);
+    // The window may take its connection down before its pages.
+    if (m_connectionAlive)
+        m_connection.setHandler(ProjectWinsock::TimeTool, nullptr);
 }
 
 QCoro::Task<> TimeQuery::start(QString entry) {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace velt {
@@ -52,6 +53,7 @@ signals:
 
 private:
     ProjectWinsock& m_connection;
+    QPointer<ProjectWinsock> m_connectionAlive;
     const Clock& m_clock;
     QByteArray m_reply;
     qint64 m_connectedAtMs = -1;

@@ -18,11 +18,14 @@ bool onlySpaces(const QString& text) {
 } // namespace
 
 WhoisQuery::WhoisQuery(ProjectWinsock& connection, QObject* parent) : QObject(parent), m_connection(connection) {
+    m_connectionAlive = &m_connection;
     m_connection.setHandler(ProjectWinsock::WhoisTool, this);
 }
 
 WhoisQuery::~WhoisQuery() {
-    m_connection.setHandler(ProjectWinsock::WhoisTool, nullptr);
+    // The window may take its connection down before its pages.
+    if (m_connectionAlive)
+        m_connection.setHandler(ProjectWinsock::WhoisTool, nullptr);
 }
 
 QCoro::Task<> WhoisQuery::start(QString server, QString domain) {

@@ -5,6 +5,7 @@
 #include "query/result_text.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace velt {
@@ -49,6 +50,7 @@ signals:
 
 private:
     ProjectWinsock& m_connection;
+    QPointer<ProjectWinsock> m_connectionAlive;
     ResultText m_result;
     QString m_domain;
     bool m_running = false;

@@ -86,7 +86,11 @@ TimeQuotePage::TimeQuotePage(PageServices& services, ProjectWinsock& connection,
         end.insertText(text);
     });
     connect(m_quote, &QuoteQuery::stopped, this, &TimeQuotePage::quoteStopped);
-    connect(m_time, &TimeQuery::timeTextChanged, TimeText, &QLineEdit::setText);
+    connect(m_time, &TimeQuery::timeTextChanged, TimeText, [this](const QString& text) {
+        TimeText->setText(text);
+        // The box is narrower than a date and time: show its beginning, the date.
+        TimeText->setCursorPosition(0);
+    });
     connect(m_time, &TimeQuery::stopped, this, &TimeQuotePage::timeStopped);
 }
 

@@ -5,6 +5,7 @@
 #include "query/socket_error_code.h"
 
 #include <QCoroTask>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -14,6 +15,8 @@ namespace velt {
 ProjectWinsock::ProjectWinsock(RunContext& context, QObject* parent)
     : QObject(parent), m_context(context), m_socket(new QTcpSocket(this)), m_connectTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("ProjectWinsock"));
+    // Whois, time and quote servers are spoken to directly, never through a proxy of the desktop.
+    m_socket->setProxy(QNetworkProxy::NoProxy);
     m_connectTimer->setSingleShot(true);
     connect(m_connectTimer, &QTimer::timeout, this, [this] { onError(QAbstractSocket::SocketTimeoutError); });
     connect(m_socket, &QTcpSocket::connected, this, &ProjectWinsock::onConnected);

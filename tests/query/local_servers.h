@@ -14,6 +14,8 @@
 #include <QThread>
 
 #include <memory>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <vector>
 
 namespace query_test {
@@ -66,6 +68,8 @@ public:
         // inetd's debug trace is of no interest unless a test fails; keep the test output readable.
         process->setStandardOutputFile(QProcess::nullDevice());
         process->setStandardErrorFile(QProcess::nullDevice());
+        // A server never outlives its test, however the test ends.
+        process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         process->start(program, args);
         if (!process->waitForStarted(5000))
             return false;

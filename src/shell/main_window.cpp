@@ -10,6 +10,7 @@
 #include "icmp/traceroute_page.h"
 #include "localinfo/localinfo_page.h"
 #include "platform/dialogs.h"
+#include "portscan/port_scan_query_hook.h"
 #include "portscan/portscan_page.h"
 #include "query/finger_page.h"
 #include "query/project_winsock.h"
@@ -76,6 +77,8 @@ VeltNTForm::VeltNTForm(QWidget* parent) : QWidget(parent) {
 }
 
 VeltNTForm::~VeltNTForm() {
+    // The connection outlives this body (it is a child); the hook it calls does not.
+    projectWinsock->setPortScanHook(nullptr);
     // A window taken down without closing (by its owner, not the user) still must not leave a run
     // suspended on its widgets: stop it and let it end before the widgets go.
     if (m_runningOperations > 0) {
@@ -152,6 +155,8 @@ void VeltNTForm::buildShell() {
     whoisPage = new WhoisPage(services, *projectWinsock, UtilFrame[5], this);
     fingerPage = new FingerPage(services, UtilFrame[6], this);
     portScanPage = new PortScanPage(services, UtilFrame[7], this);
+    m_portScanHook = std::make_unique<PortScanQueryHook>(*portScanPage->scanner());
+    projectWinsock->setPortScanHook(m_portScanHook.get());
     timeQuotePage = new TimeQuotePage(services, *projectWinsock, UtilFrame[8], this);
     localInfoPage = new LocalInfoPage(services, UtilFrame[9], this);
     m_pages = {nullptr,   dnsPage,    ipScanPage,   traceroutePage, pingPage,

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QAbstractButton;
 class QComboBox;
@@ -39,6 +40,7 @@ class TimeQuotePage;
 class ProjectWinsock;
 class LocalInfoPage;
 class ToolPage;
+class PortScanQueryHook;
 
 // The main window: the toolbar, one tool page at a time, the shared host box, the activity lights
 // and the status line, and the services every tool uses (status text, activity steps, waits). It is
@@ -194,7 +196,8 @@ private:
     clsOpenSave m_openSave;                    // kept between saves, as the dialog keeps its folder
     QPointer<QAbstractButton> m_defaultButton; // clicked by the Enter key
     QTimer* m_clockTimer = nullptr;
-    std::array<ToolPage*, 10> m_pages{}; // 1-based, as the toolbar indexes
+    std::unique_ptr<PortScanQueryHook> m_portScanHook; // the port scanner's branch of the query connection
+    std::array<ToolPage*, 10> m_pages{};               // 1-based, as the toolbar indexes
     int m_runningOperations = 0;
     bool m_closePending = false;
     bool m_unloaded = false;

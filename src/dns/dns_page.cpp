@@ -1,8 +1,8 @@
 #include "dns/dns_page.h"
 
 #include "dns/record_tables.h"
-#include "widgets/form_widgets.h"
 #include "shell/main_window.h"
+#include "widgets/form_widgets.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,0 +1,91 @@
+#include "dns/dns_resolver.h"
+
+#include "dns/dns_exchange.h"
+
+#include <QCoroFuture>
+#include <QRandomGenerator>
+#include <QtConcurrent>
+
+#include <ldns/ldns.h>
+
+#include <cstring>
+
+namespace velt {
+
+namespace {
+
+// The query message for the question, with a fresh random id; empty when the name cannot be
+// written as a DNS name (a label over 63 bytes and the like).
+QByteArray queryMessage(const QString& name, quint16 type, quint16 dnsClass) {
+    ldns_rdf* owner = ldns_dname_new_frm_str(name.toUtf8().constData());
+    if (!owner)
+        return QByteArray();
+    ldns_pkt* pkt =
+        ldns_pkt_query_new(owner, static_cast<ldns_rr_type>(type), static_cast<ldns_rr_class>(dnsClass), LDNS_RD);
+    if (!pkt)
+        return QByteArray();
+    ldns_pkt_set_id(pkt, static_cast<uint16_t>(QRandomGenerator::system()->bounded(65536u)));
+    uint8_t* wire = nullptr;
+    size_t size = 0;
+    QByteArray message;
+    if (ldns_pkt2wire(&wire, pkt, &size) == LDNS_STATUS_OK && wire)
+        message = QByteArray(reinterpret_cast<const char*>(wire), static_cast<qsizetype>(size));
+    LDNS_FREE(wire);
+    ldns_pkt_free(pkt);
+    return message;
+}
+
+} // namespace
+
+DnsResolver::Outcome DnsResolver::run(quint32 server, quint16 port, int timeoutMs, const QString& name, quint16 type,
+                                      quint16 dnsClass) {
+    const QByteArray query = queryMessage(name, type, dnsClass);
+    if (query.isEmpty())
+        return Outcome{DnsResponse(), DnsError::NoRecovery};
+    const DnsExchange exchange = exchangeDnsQuery(server, port, timeoutMs, query);
+    if (exchange.error != 0)
+        return Outcome{DnsResponse(), exchange.error};
+    std::optional<DnsResponse> response = DnsResponse::fromWire(exchange.reply);
+    if (!response)
+        return Outcome{DnsResponse(), DnsError::NoRecovery};
+    return Outcome{std::move(*response), 0};
+}
+
+DnsResponse DnsResolver::Query(const QString& name, quint16 type, quint16 dnsClass) {
+    Outcome outcome = run(m_server, m_port, m_timeoutMs, name, type, dnsClass);
+    m_lastError = outcome.error;
+    return std::move(outcome.response);
+}
+
+QCoro::Task<DnsResponse> DnsResolver::queryAsync(const QString& name, quint16 type, quint16 dnsClass) {
+    const quint32 server = m_server;
+    const quint16 port = m_port;
+    const int timeoutMs = m_timeoutMs;
+    Outcome outcome = co_await QtConcurrent::run([=] { return run(server, port, timeoutMs, name, type, dnsClass); });
+    m_lastError = outcome.error;
+    co_return std::move(outcome.response);
+}
+
+QList<quint32> DnsResolver::SystemServers() const {
+    return systemServersFrom(QStringLiteral("/etc/resolv.conf"));
+}
+
+QList<quint32> DnsResolver::systemServersFrom(const QString& resolvConfPath) {
+    QList<quint32> servers;
+    ldns_resolver* resolver = nullptr;
+    if (ldns_resolver_new_frm_file(&resolver, resolvConfPath.toLocal8Bit().constData()) != LDNS_STATUS_OK || !resolver)
+        return servers;
+    ldns_rdf** list = ldns_resolver_nameservers(resolver);
+    for (size_t i = 0; i < ldns_resolver_nameserver_count(resolver); ++i) {
+        const ldns_rdf* rdf = list[i];
+        if (ldns_rdf_get_type(rdf) != LDNS_RDF_TYPE_A || ldns_rdf_size(rdf) != 4)
+            continue; // the tool speaks IPv4 only
+        quint32 address = 0;
+        std::memcpy(&address, ldns_rdf_data(rdf), 4);
+        servers.append(address);
+    }
+    ldns_resolver_deep_free(resolver);
+    return servers;
+}
+
+} // namespace velt

@@ -1,64 +1,43 @@
 #include "dns/dns_address_converter.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
-#include <cstring>
+#include "net/address_text.h"
+#include "net/name_resolution.h"
 
 namespace velt {
 
+// The converter speaks 0 for "no address" where the rest of the program speaks -1; the two never
+// meet, because the DNS page only hands on what the converter gave it.
+
 QString DnsAddressConverter::AddressToText(quint32 address) const {
-    in_addr a{};
-    a.s_addr = address;
-    char buffer[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &a, buffer, sizeof buffer);
-    return QString::fromLatin1(buffer);
+    return addressValueToText(static_cast<qint32>(address));
 }
 
 quint32 DnsAddressConverter::TextToAddress(const QString& text) const {
-    in_addr a{};
-    if (inet_pton(AF_INET, text.toLatin1().constData(), &a) != 1)
-        return 0;
-    return a.s_addr;
+    const qint32 value = InetAddr(text);
+    return value == NoAddress ? 0 : static_cast<quint32>(value);
 }
 
 quint32 DnsAddressConverter::ResolveAddress(const QString& text) const {
     if (text.isEmpty())
         return 0;
-    if (const quint32 dotted = TextToAddress(text))
-        return dotted;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(text.toUtf8().constData(), nullptr, &hints, &found) != 0 || !found)
-        return 0;
-    quint32 address = 0;
-    for (const addrinfo* ai = found; ai; ai = ai->ai_next) {
-        if (ai->ai_family == AF_INET && ai->ai_addrlen >= sizeof(sockaddr_in)) {
-            address = reinterpret_cast<const sockaddr_in*>(ai->ai_addr)->sin_addr.s_addr;
-            break;
-        }
-    }
-    freeaddrinfo(found);
-    return address;
+    const qint32 value = HostToAddress(text);
+    return value == NoAddress ? 0 : static_cast<quint32>(value);
 }
 
 QString DnsAddressConverter::LookupHostName(quint32 address) const {
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = address;
-    char host[NI_MAXHOST] = {};
-    if (getnameinfo(reinterpret_cast<const sockaddr*>(&sa), sizeof sa, host, sizeof host, nullptr, 0, NI_NAMEREQD) == 0)
-        return QString::fromUtf8(host);
-    return reverseZoneName(address);
+    const QString name = AddressToHostNameQuiet(AddressToText(address));
+    if (name.isEmpty() || name == NotFoundText)
+        return reverseZoneName(address);
+    return name;
 }
 
 QString DnsAddressConverter::reverseZoneName(quint32 address) {
-    const auto* b = reinterpret_cast<const uchar*>(&address);
-    return QStringLiteral("%1.%2.%3.%4.in-addr.arpa").arg(b[3]).arg(b[2]).arg(b[1]).arg(b[0]);
+    const QByteArray b = addressValueToBytes(static_cast<qint32>(address));
+    return QStringLiteral("%1.%2.%3.%4.in-addr.arpa")
+        .arg(static_cast<uchar>(b[3]))
+        .arg(static_cast<uchar>(b[2]))
+        .arg(static_cast<uchar>(b[1]))
+        .arg(static_cast<uchar>(b[0]));
 }
 
 } // namespace velt

@@ -62,18 +62,18 @@ DnsExchange exchangeTcp(quint32 server, quint16 port, int timeoutMs, const QByte
     clock.start();
     Socket s(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (s.fd() < 0)
-        return failure(dnsErrorFromErrno(errno));
+        return failure(winsockErrorFromErrno(errno));
     const sockaddr_in sa = serverAddress(server, port);
     if (::connect(s.fd(), reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0) {
         if (errno != EINPROGRESS)
-            return failure(dnsErrorFromErrno(errno));
+            return failure(winsockErrorFromErrno(errno));
         if (!waitFor(s.fd(), POLLOUT, clock, timeoutMs))
-            return failure(DnsError::TimedOut);
+            return failure(WSAETIMEDOUT);
         int soError = 0;
         socklen_t len = sizeof soError;
         ::getsockopt(s.fd(), SOL_SOCKET, SO_ERROR, &soError, &len);
         if (soError != 0)
-            return failure(dnsErrorFromErrno(soError));
+            return failure(winsockErrorFromErrno(soError));
     }
     QByteArray out;
     out.append(static_cast<char>((query.size() >> 8) & 0xFF));
@@ -82,12 +82,12 @@ DnsExchange exchangeTcp(quint32 server, quint16 port, int timeoutMs, const QByte
     qsizetype sent = 0;
     while (sent < out.size()) {
         if (!waitFor(s.fd(), POLLOUT, clock, timeoutMs))
-            return failure(DnsError::TimedOut);
+            return failure(WSAETIMEDOUT);
         const ssize_t n = ::send(s.fd(), out.constData() + sent, static_cast<size_t>(out.size() - sent), MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EAGAIN || errno == EINTR)
                 continue;
-            return failure(dnsErrorFromErrno(errno));
+            return failure(winsockErrorFromErrno(errno));
         }
         sent += n;
     }
@@ -96,16 +96,16 @@ DnsExchange exchangeTcp(quint32 server, quint16 port, int timeoutMs, const QByte
     bool haveLength = false;
     while (in.size() < wanted) {
         if (!waitFor(s.fd(), POLLIN, clock, timeoutMs))
-            return failure(DnsError::TimedOut);
+            return failure(WSAETIMEDOUT);
         char buffer[4096];
         const ssize_t n = ::recv(s.fd(), buffer, sizeof buffer, 0);
         if (n < 0) {
             if (errno == EAGAIN || errno == EINTR)
                 continue;
-            return failure(dnsErrorFromErrno(errno));
+            return failure(winsockErrorFromErrno(errno));
         }
         if (n == 0) // closed before the whole answer came
-            return failure(in.isEmpty() ? DnsError::ConnectionReset : DnsError::NoRecovery);
+            return failure(in.isEmpty() ? WSAECONNRESET : WSANO_RECOVERY);
         in.append(buffer, n);
         if (!haveLength && in.size() >= 2) {
             wanted = 2 + ((static_cast<uchar>(in[0]) << 8) | static_cast<uchar>(in[1]));
@@ -114,35 +114,11 @@ DnsExchange exchangeTcp(quint32 server, quint16 port, int timeoutMs, const QByte
     }
     const QByteArray reply = in.mid(2, wanted - 2);
     if (!answersQuery(query, reply))
-        return failure(DnsError::NoRecovery); // on our own connection a foreign answer is a broken server
+        return failure(WSANO_RECOVERY); // on our own connection a foreign answer is a broken server
     return DnsExchange{0, reply, true};
 }
 
 } // namespace
-
-qint32 dnsErrorFromErrno(int error) {
-    switch (error) {
-    case EADDRNOTAVAIL:
-        return DnsError::AddressNotAvailable;
-    case ENETDOWN:
-        return DnsError::NetworkDown;
-    case ENETUNREACH:
-        return DnsError::NetworkUnreachable;
-    case ECONNABORTED:
-        return DnsError::ConnectionAborted;
-    case ECONNRESET:
-    case EPIPE:
-        return DnsError::ConnectionReset;
-    case ETIMEDOUT:
-        return DnsError::TimedOut;
-    case ECONNREFUSED:
-        return DnsError::ConnectionRefused;
-    case EHOSTUNREACH:
-        return DnsError::HostUnreachable;
-    default:
-        return error;
-    }
-}
 
 bool answersQuery(const QByteArray& query, const QByteArray& reply) {
     if (query.size() < 12 || reply.size() < 12)
@@ -180,23 +156,23 @@ DnsExchange exchangeDnsQuery(quint32 server, quint16 port, int timeoutMs, const 
     clock.start();
     Socket s(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (s.fd() < 0)
-        return failure(dnsErrorFromErrno(errno));
+        return failure(winsockErrorFromErrno(errno));
     // A connected socket hears only the server's address and port, and gets its ICMP
     // port-unreachable back as ECONNREFUSED.
     const sockaddr_in sa = serverAddress(server, port);
     if (::connect(s.fd(), reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0)
-        return failure(dnsErrorFromErrno(errno));
+        return failure(winsockErrorFromErrno(errno));
     if (::send(s.fd(), query.constData(), static_cast<size_t>(query.size()), 0) < 0)
-        return failure(dnsErrorFromErrno(errno));
+        return failure(winsockErrorFromErrno(errno));
     QByteArray buffer(65535, Qt::Uninitialized);
     for (;;) {
         if (!waitFor(s.fd(), POLLIN, clock, timeoutMs))
-            return failure(DnsError::TimedOut);
+            return failure(WSAETIMEDOUT);
         const ssize_t n = ::recv(s.fd(), buffer.data(), static_cast<size_t>(buffer.size()), 0);
         if (n < 0) {
             if (errno == EAGAIN || errno == EINTR)
                 continue;
-            return failure(dnsErrorFromErrno(errno));
+            return failure(winsockErrorFromErrno(errno));
         }
         const QByteArray reply = buffer.left(n);
         if (!answersQuery(query, reply))

@@ -3,26 +3,13 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include "net/winsock_codes.h"
+
 namespace velt {
 
-// Codes of the resolver's last error, the Windows Sockets numbers its users word through
-// QueryErrorText.
-namespace DnsError {
-constexpr qint32 AddressNotAvailable = 10049;
-constexpr qint32 NetworkDown = 10050;
-constexpr qint32 NetworkUnreachable = 10051;
-constexpr qint32 ConnectionAborted = 10053;
-constexpr qint32 ConnectionReset = 10054;
-constexpr qint32 TimedOut = 10060;
-constexpr qint32 ConnectionRefused = 10061;
-constexpr qint32 HostUnreachable = 10065;
-constexpr qint32 HostNotFound = 11001;
-constexpr qint32 NoRecovery = 11003; // a reply that is no DNS message, a name that cannot be sent
-} // namespace DnsError
-
-// The code for a socket errno (ECONNREFUSED -> 10061 ...); an errno without a counterpart is
-// passed on as it is, which QueryErrorText words as "Unknown error: " and the number.
-qint32 dnsErrorFromErrno(int error);
+// Errors are the Windows Sockets codes that QueryErrorText words (net/winsock_codes.h): 10060 no
+// reply in time, 10061 refused (an ICMP port-unreachable), 10051 network unreachable ..., and
+// 11003 (no recovery) for a reply that is no DNS message or a name that cannot be sent.
 
 // What one query exchange brought back: the reply message, or the error code and no reply.
 struct DnsExchange {

@@ -1,14 +1,14 @@
 #include "dns/dns_resolver.h"
 
+#include "dns/dns_address_converter.h"
 #include "dns/dns_exchange.h"
+#include "net/dns_server_list.h"
 
 #include <QCoroFuture>
 #include <QRandomGenerator>
 #include <QtConcurrent>
 
 #include <ldns/ldns.h>
-
-#include <cstring>
 
 namespace velt {
 
@@ -41,13 +41,13 @@ DnsResolver::Outcome DnsResolver::run(quint32 server, quint16 port, int timeoutM
                                       quint16 dnsClass) {
     const QByteArray query = queryMessage(name, type, dnsClass);
     if (query.isEmpty())
-        return Outcome{DnsResponse(), DnsError::NoRecovery};
+        return Outcome{DnsResponse(), WSANO_RECOVERY};
     const DnsExchange exchange = exchangeDnsQuery(server, port, timeoutMs, query);
     if (exchange.error != 0)
         return Outcome{DnsResponse(), exchange.error};
     std::optional<DnsResponse> response = DnsResponse::fromWire(exchange.reply);
     if (!response)
-        return Outcome{DnsResponse(), DnsError::NoRecovery};
+        return Outcome{DnsResponse(), WSANO_RECOVERY};
     return Outcome{std::move(*response), 0};
 }
 
@@ -72,19 +72,11 @@ QList<quint32> DnsResolver::SystemServers() const {
 
 QList<quint32> DnsResolver::systemServersFrom(const QString& resolvConfPath) {
     QList<quint32> servers;
-    ldns_resolver* resolver = nullptr;
-    if (ldns_resolver_new_frm_file(&resolver, resolvConfPath.toLocal8Bit().constData()) != LDNS_STATUS_OK || !resolver)
-        return servers;
-    ldns_rdf** list = ldns_resolver_nameservers(resolver);
-    for (size_t i = 0; i < ldns_resolver_nameserver_count(resolver); ++i) {
-        const ldns_rdf* rdf = list[i];
-        if (ldns_rdf_get_type(rdf) != LDNS_RDF_TYPE_A || ldns_rdf_size(rdf) != 4)
-            continue; // the tool speaks IPv4 only
-        quint32 address = 0;
-        std::memcpy(&address, ldns_rdf_data(rdf), 4);
-        servers.append(address);
+    const DnsAddressConverter converter;
+    for (const QString& text : nameServersOfFile(resolvConfPath).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (const quint32 address = converter.TextToAddress(text))
+            servers.append(address); // an IPv6 server is beyond a tool that speaks IPv4
     }
-    ldns_resolver_deep_free(resolver);
     return servers;
 }
 

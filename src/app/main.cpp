@@ -1,6 +1,6 @@
-#include "widgets/qt_dialogs.h"
 #include "core/app_info.h"
 #include "shell/main_window.h"
+#include "widgets/qt_dialogs.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -13,7 +13,6 @@ struct PageInfo {
     int lastButton = 1;  // value kept for the next start
     bool hostBoxShown = false;
     bool hostLabelShown = false;
-    QString defaultButton;    // objectName of the page's Enter button; empty: unchanged
     bool changesPage = false; // false for the About and Help actions
 };
 

@@ -1,7 +1,8 @@
 #include "dns/dns_page.h"
 
 #include "dns/record_tables.h"
-#include "shell/main_window.h"
+#include "settings/server_lists.h"
+#include "widgets/combo_lists.h"
 #include "widgets/form_widgets.h"
 
 #include <QComboBox>
@@ -12,7 +13,7 @@
 
 namespace velt {
 
-DnsPage::DnsPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
+DnsPage::DnsPage(PageServices& services, QGroupBox* frame, QObject* parent) : ToolPage(services, frame, parent) {
     // The shared host box lies over this page at (10, 34); the page brings its own caption for it.
     DomainLabel = ui::label(frame, QStringLiteral("DomainNameLabel"), QStringLiteral("Domain Name / Hostname"),
                             {10, 18, 230, 15});
@@ -41,6 +42,18 @@ void DnsPage::fillTypeBox() {
             DNSQueryType->addItem(mnemonic + QStringLiteral(" - ") + TypeDescription(type), type);
     }
     DNSQueryType->setCurrentIndex(DNSQueryType->findData(1));
+}
+
+QAbstractButton* DnsPage::defaultButton() const {
+    return DNSQuery;
+}
+
+void DnsPage::loadSettings() {
+    loadComboList(DNSServer, DnsListName, QString());
+}
+
+void DnsPage::saveSettings() {
+    saveComboList(DNSServer, DnsListName);
 }
 
 } // namespace velt

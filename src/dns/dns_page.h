@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "widgets/tool_page.h"
 
+class QAbstractButton;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -10,14 +11,16 @@ class QTreeWidget;
 
 namespace velt {
 
-class VeltNTForm;
-
 // The DNS page: query type, server, the query and clear buttons and the record list. The host
 // name comes from the window's shared host box.
-class DnsPage : public QObject {
+class DnsPage : public ToolPage {
     Q_OBJECT
 public:
-    DnsPage(VeltNTForm* form, QGroupBox* frame);
+    DnsPage(PageServices& services, QGroupBox* frame, QObject* parent);
+
+    QAbstractButton* defaultButton() const override;
+    void loadSettings() override;
+    void saveSettings() override;
 
     // Fills the type box with every known record type, "A - Address" first and selected.
     void fillTypeBox();

@@ -1,11 +1,7 @@
 #include "hostlists/host_list_window.h"
 
-#include "dns/dns_page.h"
 #include "platform/dialogs.h"
-#include "query/timequote_page.h"
-#include "query/whois_page.h"
 #include "widgets/form_widgets.h"
-#include "shell/main_window.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -185,14 +181,6 @@ void VeltNTOptionsForm::writeBack() {
 void VeltNTOptionsForm::done(int result) {
     writeBack();
     QDialog::done(result);
-}
-
-void VeltNTForm::showHostLists() {
-    VeltNTOptionsForm window(
-        AppTitle,
-        {HostNameBox, dnsPage->DNSServer, whoisPage->WhoisServer, timeQuotePage->QODServer, timeQuotePage->TimeServer},
-        this);
-    window.exec();
 }
 
 } // namespace velt

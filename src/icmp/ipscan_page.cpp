@@ -1,7 +1,7 @@
 #include "icmp/ipscan_page.h"
 
+#include "widgets/field_settings.h"
 #include "widgets/form_widgets.h"
-#include "shell/main_window.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 namespace velt {
 
-IpScanPage::IpScanPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
+IpScanPage::IpScanPage(PageServices& services, QGroupBox* frame, QObject* parent) : ToolPage(services, frame, parent) {
     IPSeriesFrame = ui::frame(frame, QStringLiteral("IPSeriesFrame"), QStringLiteral("IP Series"), {8, 18, 284, 70});
     ScanStartIPLabel = ui::label(IPSeriesFrame, QStringLiteral("ScanStartIPLabel"),
                                  QStringLiteral("Starting IP Address"), {8, 18, 120, 14});
@@ -34,6 +34,20 @@ IpScanPage::IpScanPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
     IPScanStop = ui::button(frame, QStringLiteral("IPScanStop"), QStringLiteral("Stop"), {228, 256, 218, 26},
                             QStringLiteral("Stop IP Scan Operation"), QStringLiteral("StopButton"));
     IPScanStop->setEnabled(false);
+}
+
+QAbstractButton* IpScanPage::defaultButton() const {
+    return IPScanStart;
+}
+
+void IpScanPage::loadSettings() {
+    loadFieldSetting(StartIP, QStringLiteral("StartIP"), QString());
+    loadFieldSetting(EndIP, QStringLiteral("EndIP"), QString());
+}
+
+void IpScanPage::saveSettings() {
+    saveFieldSetting(StartIP, QStringLiteral("StartIP"));
+    saveFieldSetting(EndIP, QStringLiteral("EndIP"));
 }
 
 } // namespace velt

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "widgets/tool_page.h"
 
+class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -10,13 +11,15 @@ class QTreeWidget;
 
 namespace velt {
 
-class VeltNTForm;
-
 // The IP scanner page: a start address, the last octet of the end address, and the list of names.
-class IpScanPage : public QObject {
+class IpScanPage : public ToolPage {
     Q_OBJECT
 public:
-    IpScanPage(VeltNTForm* form, QGroupBox* frame);
+    IpScanPage(PageServices& services, QGroupBox* frame, QObject* parent);
+
+    QAbstractButton* defaultButton() const override;
+    void loadSettings() override;
+    void saveSettings() override;
 
     QGroupBox* IPSeriesFrame = nullptr;
     QLabel* ScanStartIPLabel = nullptr;

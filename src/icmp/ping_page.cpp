@@ -1,7 +1,7 @@
 #include "icmp/ping_page.h"
 
+#include "widgets/field_settings.h"
 #include "widgets/form_widgets.h"
-#include "shell/main_window.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,7 +12,7 @@
 
 namespace velt {
 
-PingPage::PingPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
+PingPage::PingPage(PageServices& services, QGroupBox* frame, QObject* parent) : ToolPage(services, frame, parent) {
     PingOptionsFrame =
         ui::frame(frame, QStringLiteral("PingOptionsFrame"), QStringLiteral("Ping Options"), {8, 60, 438, 54});
     // The delay caption is the longest, so its column is the widest.
@@ -49,6 +49,22 @@ void PingPage::fillTtlBox() {
     for (int ttl = 1; ttl <= 255; ++ttl)
         PacketTTL->addItem(QString::number(ttl));
     PacketTTL->setCurrentIndex(PacketTTL->count() - 1);
+}
+
+QAbstractButton* PingPage::defaultButton() const {
+    return PingStart;
+}
+
+void PingPage::loadSettings() {
+    loadFieldSetting(PingTimes, QStringLiteral("PingTimes"), QStringLiteral("3"));
+    loadFieldSetting(PingText, QStringLiteral("PingText"), QStringLiteral("PING"));
+    loadFieldSetting(PingDelay, QStringLiteral("PingDelay"), QStringLiteral("0"));
+}
+
+void PingPage::saveSettings() {
+    saveFieldSetting(PingTimes, QStringLiteral("PingTimes"));
+    saveFieldSetting(PingText, QStringLiteral("PingText"));
+    saveFieldSetting(PingDelay, QStringLiteral("PingDelay"));
 }
 
 } // namespace velt

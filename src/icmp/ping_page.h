@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "widgets/tool_page.h"
 
+class QAbstractButton;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -10,13 +11,15 @@ class QTreeWidget;
 
 namespace velt {
 
-class VeltNTForm;
-
 // The ping page: count, payload text, pause and time-to-live; the host comes from the shared box.
-class PingPage : public QObject {
+class PingPage : public ToolPage {
     Q_OBJECT
 public:
-    PingPage(VeltNTForm* form, QGroupBox* frame);
+    PingPage(PageServices& services, QGroupBox* frame, QObject* parent);
+
+    QAbstractButton* defaultButton() const override;
+    void loadSettings() override;
+    void saveSettings() override;
 
     // The time-to-live choices 1 to 255, the last one selected.
     void fillTtlBox();

@@ -1,7 +1,7 @@
 #include "icmp/traceroute_page.h"
 
+#include "settings/settings_values.h"
 #include "widgets/form_widgets.h"
-#include "shell/main_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -10,7 +10,8 @@
 
 namespace velt {
 
-TraceroutePage::TraceroutePage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
+TraceroutePage::TraceroutePage(PageServices& services, QGroupBox* frame, QObject* parent)
+    : ToolPage(services, frame, parent) {
     ResolveHosts = ui::checkBox(frame, QStringLiteral("ResolveHosts"),
                                 QStringLiteral("Attempt To Resolve Hostnames From IP Addresses"), {10, 62, 330, 20},
                                 QStringLiteral("Attempt To Resolve The Hostnames Found In The Traceroute"));
@@ -21,6 +22,19 @@ TraceroutePage::TraceroutePage(VeltNTForm* form, QGroupBox* frame) : QObject(for
     TRStopButton = ui::button(frame, QStringLiteral("TRStopButton"), QStringLiteral("Stop"), {228, 256, 218, 26},
                               QStringLiteral("Stop The Traceroute Operation"), QStringLiteral("StopButton"));
     TRStopButton->setEnabled(false);
+}
+
+QAbstractButton* TraceroutePage::defaultButton() const {
+    return TRStartButton;
+}
+
+void TraceroutePage::loadSettings() {
+    ResolveHosts->setChecked(settingChecked(LoadSettingValue(QStringLiteral("ResolveHosts"), QStringLiteral("0"))));
+}
+
+void TraceroutePage::saveSettings() {
+    SaveSettingValue(QStringLiteral("ResolveHosts"),
+                     ResolveHosts->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace velt

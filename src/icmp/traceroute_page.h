@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "widgets/tool_page.h"
 
+class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -9,13 +10,15 @@ class QTreeWidget;
 
 namespace velt {
 
-class VeltNTForm;
-
 // The traceroute page: the host comes from the shared host box.
-class TraceroutePage : public QObject {
+class TraceroutePage : public ToolPage {
     Q_OBJECT
 public:
-    TraceroutePage(VeltNTForm* form, QGroupBox* frame);
+    TraceroutePage(PageServices& services, QGroupBox* frame, QObject* parent);
+
+    QAbstractButton* defaultButton() const override;
+    void loadSettings() override;
+    void saveSettings() override;
 
     QCheckBox* ResolveHosts = nullptr;
     QPushButton* TRStartButton = nullptr;

@@ -1,7 +1,6 @@
 #include "localinfo/localinfo_page.h"
 
 #include "widgets/form_widgets.h"
-#include "shell/main_window.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -9,7 +8,8 @@
 
 namespace velt {
 
-LocalInfoPage::LocalInfoPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
+LocalInfoPage::LocalInfoPage(PageServices& services, QGroupBox* frame, QObject* parent)
+    : ToolPage(services, frame, parent) {
     LILV = ui::resultList(frame, QStringLiteral("LILV"), {8, 58, 438, 194},
                           QStringLiteral("Localhost Information, Double-Click To Copy Row Data To Windows Clipboard"));
     LIRefresh = ui::button(frame, QStringLiteral("LIRefresh"), QStringLiteral("&Refresh Local Information"),
@@ -17,11 +17,10 @@ LocalInfoPage::LocalInfoPage(VeltNTForm* form, QGroupBox* frame) : QObject(form)
     NetBiosButton =
         ui::button(frame, QStringLiteral("NetBiosButton"), QStringLiteral("&NetBIOS"), {228, 256, 218, 26},
                    QStringLiteral("Retrieve NetBIOS Information For A Certain Machine"), QStringLiteral("WL2NH"));
-    connect(LIRefresh, &QPushButton::clicked, this, &LocalInfoPage::refresh);
 }
 
-void LocalInfoPage::refresh() {
-    // The report of the local machine comes with its own tool; until then the page stays empty.
+QAbstractButton* LocalInfoPage::defaultButton() const {
+    return LIRefresh;
 }
 
 } // namespace velt

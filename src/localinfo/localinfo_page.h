@@ -1,23 +1,21 @@
 #pragma once
 
-#include <QObject>
+#include "widgets/tool_page.h"
 
+class QAbstractButton;
 class QGroupBox;
 class QPushButton;
 class QTreeWidget;
 
 namespace velt {
 
-class VeltNTForm;
-
 // The localhost page: the report of the local machine and the NetBIOS window's button.
-class LocalInfoPage : public QObject {
+class LocalInfoPage : public ToolPage {
     Q_OBJECT
 public:
-    LocalInfoPage(VeltNTForm* form, QGroupBox* frame);
+    LocalInfoPage(PageServices& services, QGroupBox* frame, QObject* parent);
 
-    // Rebuilds the report; runs on every selection of the page.
-    void refresh();
+    QAbstractButton* defaultButton() const override;
 
     QTreeWidget* LILV = nullptr;
     QPushButton* LIRefresh = nullptr;

@@ -1,7 +1,8 @@
 #include "portscan/portscan_page.h"
 
+#include "settings/settings_values.h"
+#include "widgets/field_settings.h"
 #include "widgets/form_widgets.h"
-#include "shell/main_window.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +14,8 @@
 
 namespace velt {
 
-PortScanPage::PortScanPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
+PortScanPage::PortScanPage(PageServices& services, QGroupBox* frame, QObject* parent)
+    : ToolPage(services, frame, parent) {
     ScanLocalPorts = ui::optionButton(frame, QStringLiteral("ScanLocalPorts"), QStringLiteral("Local"),
                                       {10, 18, 80, 18}, QStringLiteral("Select Local Machine Scan"));
     ScanRemotePorts = ui::optionButton(frame, QStringLiteral("ScanRemotePorts"), QStringLiteral("Remote"),
@@ -45,6 +47,32 @@ PortScanPage::PortScanPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
 
     // Only a remote scan needs a host, whether the choice comes from a click or from the settings.
     connect(ScanRemotePorts, &QRadioButton::toggled, PortScanIP, &QWidget::setEnabled);
+}
+
+QAbstractButton* PortScanPage::defaultButton() const {
+    return ScanPortsButton;
+}
+
+void PortScanPage::loadSettings() {
+    loadFieldSetting(ScanBeginPort, QStringLiteral("ScanBeginPort"), QStringLiteral("1"));
+    loadFieldSetting(ScanEndPort, QStringLiteral("ScanEndPort"), QStringLiteral("65530"));
+    loadFieldSetting(PortScanIP, QStringLiteral("PortScanIP"), QString());
+    // The two scan kinds are one group of option buttons: Remote wins when both read true, and
+    // Local stands when neither does, so that a scan kind is always chosen.
+    const bool local = settingBool(LoadSettingValue(QStringLiteral("ScanLocalPorts"), settingText(true)), true);
+    const bool remote = settingBool(LoadSettingValue(QStringLiteral("ScanRemotePorts"), settingText(false)), false);
+    ScanLocalPorts->setChecked(local || !remote);
+    ScanRemotePorts->setChecked(remote);
+    loadFieldSetting(PScanMS, QStringLiteral("PScanMS"), QStringLiteral("500"));
+}
+
+void PortScanPage::saveSettings() {
+    saveFieldSetting(ScanBeginPort, QStringLiteral("ScanBeginPort"));
+    saveFieldSetting(ScanEndPort, QStringLiteral("ScanEndPort"));
+    saveFieldSetting(PortScanIP, QStringLiteral("PortScanIP"));
+    SaveSettingValue(QStringLiteral("ScanLocalPorts"), settingText(ScanLocalPorts->isChecked()));
+    SaveSettingValue(QStringLiteral("ScanRemotePorts"), settingText(ScanRemotePorts->isChecked()));
+    saveFieldSetting(PScanMS, QStringLiteral("PScanMS"));
 }
 
 } // namespace velt

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "widgets/tool_page.h"
 
+class QAbstractButton;
 class QGroupBox;
 class QLineEdit;
 class QProgressBar;
@@ -11,14 +12,16 @@ class QTreeWidget;
 
 namespace velt {
 
-class VeltNTForm;
-
 // The port scanner page: local or remote host, the port range, the per-port timeout, progress and
 // the list of ports.
-class PortScanPage : public QObject {
+class PortScanPage : public ToolPage {
     Q_OBJECT
 public:
-    PortScanPage(VeltNTForm* form, QGroupBox* frame);
+    PortScanPage(PageServices& services, QGroupBox* frame, QObject* parent);
+
+    QAbstractButton* defaultButton() const override;
+    void loadSettings() override;
+    void saveSettings() override;
 
     QRadioButton* ScanLocalPorts = nullptr;
     QRadioButton* ScanRemotePorts = nullptr;

@@ -1,7 +1,7 @@
 #include "query/finger_page.h"
 
+#include "widgets/field_settings.h"
 #include "widgets/form_widgets.h"
-#include "shell/main_window.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 
 namespace velt {
 
-FingerPage::FingerPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
+FingerPage::FingerPage(PageServices& services, QGroupBox* frame, QObject* parent) : ToolPage(services, frame, parent) {
     FingerFrame = ui::frame(frame, QStringLiteral("FingerFrame"),
                             QStringLiteral("Enter Complete E-Mail Address To Finger"), {8, 18, 284, 52});
     FingerFrame->setToolTip(QStringLiteral("Complete E-Mail Address To Finger"));
@@ -21,6 +21,18 @@ FingerPage::FingerPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
         ui::resultText(frame, QStringLiteral("FingerText"), {8, 76, 438, 176}, QStringLiteral("Finger Results"), false);
     FingerButton = ui::button(frame, QStringLiteral("FingerButton"), QStringLiteral("&Finger User"), {8, 256, 438, 26},
                               QStringLiteral("Start The Finger Operation"), QStringLiteral("WT"));
+}
+
+QAbstractButton* FingerPage::defaultButton() const {
+    return FingerButton;
+}
+
+void FingerPage::loadSettings() {
+    loadFieldSetting(FingerQuery, QStringLiteral("FingerQuery"), QString());
+}
+
+void FingerPage::saveSettings() {
+    saveFieldSetting(FingerQuery, QStringLiteral("FingerQuery"));
 }
 
 } // namespace velt

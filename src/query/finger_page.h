@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "widgets/tool_page.h"
 
+class QAbstractButton;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -9,13 +10,15 @@ class QPushButton;
 
 namespace velt {
 
-class VeltNTForm;
-
 // The finger page: one user@host address and the server's answer.
-class FingerPage : public QObject {
+class FingerPage : public ToolPage {
     Q_OBJECT
 public:
-    FingerPage(VeltNTForm* form, QGroupBox* frame);
+    FingerPage(PageServices& services, QGroupBox* frame, QObject* parent);
+
+    QAbstractButton* defaultButton() const override;
+    void loadSettings() override;
+    void saveSettings() override;
 
     // The address shown in the tool tip and the format message.
     static inline const QString ExampleAddress = QStringLiteral("user@example.org");

@@ -1,7 +1,8 @@
 #include "query/timequote_page.h"
 
+#include "settings/server_lists.h"
+#include "widgets/combo_lists.h"
 #include "widgets/form_widgets.h"
-#include "shell/main_window.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,7 +14,8 @@
 
 namespace velt {
 
-TimeQuotePage::TimeQuotePage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
+TimeQuotePage::TimeQuotePage(PageServices& services, QGroupBox* frame, QObject* parent)
+    : ToolPage(services, frame, parent) {
     TimeFrame = ui::frame(frame, QStringLiteral("TimeFrame"), QStringLiteral("Time Query"), {8, 18, 284, 94});
     GetTime = ui::pictureButton(TimeFrame, QStringLiteral("GetTime"), QStringLiteral(":/icons/btn_gettime.svg"),
                                 {8, 22, 34, 34}, QStringLiteral("Get Current UTC (Universal Time Coordinated)"));
@@ -45,6 +47,22 @@ TimeQuotePage::TimeQuotePage(VeltNTForm* form, QGroupBox* frame) : QObject(form)
     QODText =
         ui::resultText(Frame4, QStringLiteral("QODText"), {8, 74, 422, 84}, QStringLiteral("QoD Query Results"), true);
     QODText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+QAbstractButton* TimeQuotePage::defaultButton() const {
+    return GetTime;
+}
+
+void TimeQuotePage::loadSettings() {
+    loadComboList(QODServer, QodListName, QString());
+    loadComboList(TimeServer, TimeListName, QString());
+    if (TimeServer->count() == 0)
+        appendComboEntries(TimeServer, builtInTimeServers());
+}
+
+void TimeQuotePage::saveSettings() {
+    saveComboList(QODServer, QodListName);
+    saveComboList(TimeServer, TimeListName);
 }
 
 } // namespace velt

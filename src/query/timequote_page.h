@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "widgets/tool_page.h"
 
+class QAbstractButton;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -12,14 +13,16 @@ class QToolButton;
 
 namespace velt {
 
-class VeltNTForm;
-
 // The time and quote of the day page: two small clients, each with a server box and a start/stop
 // picture button whose caption below it tells its state.
-class TimeQuotePage : public QObject {
+class TimeQuotePage : public ToolPage {
     Q_OBJECT
 public:
-    TimeQuotePage(VeltNTForm* form, QGroupBox* frame);
+    TimeQuotePage(PageServices& services, QGroupBox* frame, QObject* parent);
+
+    QAbstractButton* defaultButton() const override;
+    void loadSettings() override;
+    void saveSettings() override;
 
     QGroupBox* TimeFrame = nullptr;
     QToolButton* GetTime = nullptr;

@@ -1,7 +1,9 @@
 #include "query/whois_page.h"
 
+#include "settings/server_lists.h"
+#include "widgets/combo_lists.h"
+#include "widgets/field_settings.h"
 #include "widgets/form_widgets.h"
-#include "shell/main_window.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,7 +13,7 @@
 
 namespace velt {
 
-WhoisPage::WhoisPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
+WhoisPage::WhoisPage(PageServices& services, QGroupBox* frame, QObject* parent) : ToolPage(services, frame, parent) {
     ui::label(frame, QStringLiteral("WhoisServerLabel"), QStringLiteral("Whois Server To Query:"), {10, 18, 220, 15});
     WhoisServer = ui::comboBox(frame, QStringLiteral("WhoisServer"), {10, 34, 230, 22},
                                QStringLiteral("Select Whois Server To Query"), true);
@@ -22,6 +24,22 @@ WhoisPage::WhoisPage(VeltNTForm* form, QGroupBox* frame) : QObject(form) {
                               QStringLiteral("Whois Query Results"), false);
     WhoisButton = ui::button(frame, QStringLiteral("WhoisButton"), QStringLiteral("Query &Whois Server"),
                              {8, 256, 438, 26}, QStringLiteral("Start Whois Query"), QStringLiteral("WT"));
+}
+
+QAbstractButton* WhoisPage::defaultButton() const {
+    return WhoisButton;
+}
+
+void WhoisPage::loadSettings() {
+    loadComboList(WhoisServer, WhoisListName, builtInWhoisServers().constFirst());
+    loadFieldSetting(WhoisDomain, QStringLiteral("LastWhoisDomain"), QString());
+    if (WhoisServer->count() == 0)
+        appendComboEntries(WhoisServer, builtInWhoisServers());
+}
+
+void WhoisPage::saveSettings() {
+    saveComboList(WhoisServer, WhoisListName);
+    saveFieldSetting(WhoisDomain, QStringLiteral("LastWhoisDomain"));
 }
 
 } // namespace velt

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "widgets/tool_page.h"
 
+class QAbstractButton;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -10,13 +11,15 @@ class QPushButton;
 
 namespace velt {
 
-class VeltNTForm;
-
 // The whois page: a server, a domain and the server's answer.
-class WhoisPage : public QObject {
+class WhoisPage : public ToolPage {
     Q_OBJECT
 public:
-    WhoisPage(VeltNTForm* form, QGroupBox* frame);
+    WhoisPage(PageServices& services, QGroupBox* frame, QObject* parent);
+
+    QAbstractButton* defaultButton() const override;
+    void loadSettings() override;
+    void saveSettings() override;
 
     QComboBox* WhoisServer = nullptr;
     QLineEdit* WhoisDomain = nullptr;

@@ -1,7 +1,7 @@
 #include "settings/settings_values.h"
 
-#include "settings/settings_store.h"
 #include "core/text_services.h"
+#include "settings/settings_store.h"
 
 namespace velt {
 

@@ -1,8 +1,8 @@
 // The activity protocol of the main window: the lights, the locked toolbar and the idle flag.
-#include "shell/main_window.h"
-#include "widgets/shape_light.h"
-#include "shell/tool_bar.h"
 #include "core/wait.h"
+#include "shell/main_window.h"
+#include "shell/tool_bar.h"
+#include "widgets/shape_light.h"
 
 #include <QPointer>
 #include <QToolButton>
@@ -12,7 +12,6 @@ namespace velt {
 namespace {
 const QColor LightOn(0, 255, 0);
 const QColor LightOff(0, 0, 0);
-const QColor LightIdle(64, 64, 64);
 } // namespace
 
 QCoro::Task<> VeltNTForm::ActivityTick() {
@@ -39,14 +38,18 @@ QCoro::Task<> VeltNTForm::ActivityDone() {
     co_await WaitSeconds(0.08);
     if (!self)
         co_return;
-    Act1->setFillColor(LightIdle);
-    Act2->setFillColor(LightIdle);
+    Act1->setFillColor(ShapeLight::IdleColor);
+    Act2->setFillColor(ShapeLight::IdleColor);
     Act1->repaint();
     Act2->repaint();
     ToolsIdle = true;
     VeltToolBar->setEnabled(true);
     SaveToFile->setEnabled(true);
     SelectCurrentButton();
+}
+
+QCoro::Task<> VeltNTForm::waitSeconds(double seconds) {
+    co_await WaitSeconds(seconds);
 }
 
 } // namespace velt

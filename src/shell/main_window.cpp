@@ -1,5 +1,8 @@
 #include "shell/main_window.h"
 
+#include "core/app_info.h"
+#include "core/page_table.h"
+#include "core/text_services.h"
 #include "dns/dns_page.h"
 #include "dns/record_tables.h"
 #include "icmp/ipscan_page.h"
@@ -7,24 +10,23 @@
 #include "icmp/traceroute_page.h"
 #include "localinfo/localinfo_page.h"
 #include "platform/dialogs.h"
-#include "settings/settings_store.h"
 #include "portscan/portscan_page.h"
 #include "query/finger_page.h"
 #include "query/timequote_page.h"
 #include "query/whois_page.h"
-#include "core/app_info.h"
-#include "widgets/form_widgets.h"
-#include "core/page_table.h"
+#include "settings/settings_store.h"
 #include "settings/settings_values.h"
-#include "widgets/shape_light.h"
-#include "core/text_services.h"
 #include "shell/tool_bar.h"
+#include "widgets/form_widgets.h"
+#include "widgets/shape_light.h"
+#include "widgets/tool_page.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoroTask>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -44,14 +46,15 @@ static void initShellResources() {
 namespace velt {
 
 namespace {
-// How long a closing window waits for running tools to stop before it unloads regardless.
-constexpr int CloseGraceMs = 5000;
+// The longest a window destroyed in the middle of a run waits for the run to end; every tool wait has
+// a shorter deadline of its own.
+constexpr int TeardownLimitMs = 30000;
 } // namespace
 
 VeltNTForm::VeltNTForm(QWidget* parent) : QWidget(parent) {
     initShellResources();
     setObjectName(QStringLiteral("VeltNTForm"));
-    setWindowTitle(QStringLiteral("Velt Network Tools"));
+    setWindowTitle(ProductName);
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     AppTitle = makeAppTitle(ProductName, appVersion());
     loadImages();
@@ -71,7 +74,18 @@ VeltNTForm::VeltNTForm(QWidget* parent) : QWidget(parent) {
     FormArea->installEventFilter(this);
 }
 
-VeltNTForm::~VeltNTForm() = default;
+VeltNTForm::~VeltNTForm() {
+    // A window taken down without closing (by its owner, not the user) still must not leave a run
+    // suspended on its widgets: stop it and let it end before the widgets go.
+    if (m_runningOperations > 0) {
+        CancelOperation = true;
+        stopPages();
+        QElapsedTimer waited;
+        waited.start();
+        while (m_runningOperations > 0 && waited.elapsed() < TeardownLimitMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
 
 void VeltNTForm::loadImages() {
     for (int i = 1; i <= 16; ++i)
@@ -123,15 +137,18 @@ void VeltNTForm::buildShell() {
         frame->setVisible(page == 1);
         UtilFrame[static_cast<std::size_t>(page)] = frame;
     }
-    dnsPage = new DnsPage(this, UtilFrame[1]);
-    ipScanPage = new IpScanPage(this, UtilFrame[2]);
-    traceroutePage = new TraceroutePage(this, UtilFrame[3]);
-    pingPage = new PingPage(this, UtilFrame[4]);
-    whoisPage = new WhoisPage(this, UtilFrame[5]);
-    fingerPage = new FingerPage(this, UtilFrame[6]);
-    portScanPage = new PortScanPage(this, UtilFrame[7]);
-    timeQuotePage = new TimeQuotePage(this, UtilFrame[8]);
-    localInfoPage = new LocalInfoPage(this, UtilFrame[9]);
+    PageServices& services = *this;
+    dnsPage = new DnsPage(services, UtilFrame[1], this);
+    ipScanPage = new IpScanPage(services, UtilFrame[2], this);
+    traceroutePage = new TraceroutePage(services, UtilFrame[3], this);
+    pingPage = new PingPage(services, UtilFrame[4], this);
+    whoisPage = new WhoisPage(services, UtilFrame[5], this);
+    fingerPage = new FingerPage(services, UtilFrame[6], this);
+    portScanPage = new PortScanPage(services, UtilFrame[7], this);
+    timeQuotePage = new TimeQuotePage(services, UtilFrame[8], this);
+    localInfoPage = new LocalInfoPage(services, UtilFrame[9], this);
+    m_pages = {nullptr,   dnsPage,    ipScanPage,   traceroutePage, pingPage,
+               whoisPage, fingerPage, portScanPage, timeQuotePage,  localInfoPage};
 
     HostNameBoxLabel = ui::label(FormArea, QStringLiteral("HostNameBoxLabel"), QStringLiteral("Hostname / IP Address"),
                                  {12, 18, 200, 15});
@@ -242,7 +259,8 @@ void VeltNTForm::Form_Unload() {
     if (m_unloaded)
         return;
     m_unloaded = true;
-    emit closingSockets();
+    // The open connections of the pages close before the values are saved.
+    stopPages();
     SaveSettings();
 }
 
@@ -272,19 +290,14 @@ void VeltNTForm::startOperation(QCoro::Task<> operation) {
 
 void VeltNTForm::closeEvent(QCloseEvent* event) {
     if (m_runningOperations > 0 && !m_unloaded) {
-        // Stop the running tool first; the window closes once it has ended (or after a grace period
-        // for a tool that cannot stop at once).
+        // Stop the running tool first and close once it has ended. Every wait of a tool has its own
+        // deadline, so this ends; unloading earlier would leave a suspended run pointing at a window
+        // that is gone.
         event->ignore();
         if (!m_closePending) {
             m_closePending = true;
             CancelOperation = true;
-            emit stopRequested();
-            QTimer::singleShot(CloseGraceMs, this, [this] {
-                if (m_closePending && m_runningOperations > 0) {
-                    m_runningOperations = 0;
-                    close();
-                }
-            });
+            stopPages();
         }
         return;
     }
@@ -293,11 +306,24 @@ void VeltNTForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void VeltNTForm::stopPages() {
+    for (ToolPage* page : m_pages) {
+        if (page)
+            page->stop();
+    }
+}
+
+ToolPage* VeltNTForm::page(int index) const {
+    return isToolPage(index) ? m_pages[static_cast<std::size_t>(index)] : nullptr;
+}
+
 bool VeltNTForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FormArea && event->type() == QEvent::Resize) {
         Form_Resize();
     } else if ((watched == VeltNTImage || watched == Banner) && event->type() == QEvent::MouseButtonDblClick) {
-        showAbout();
+        // Like the locked toolbar: no modal window while a tool runs.
+        if (m_runningOperations == 0)
+            showAbout();
         return true;
     }
     return QWidget::eventFilter(watched, event);

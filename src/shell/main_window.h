@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/layout_codes.h"
+#include "core/run_context.h"
+#include "widgets/page_services.h"
 
 #include <QCoroTask>
 #include <QIcon>
@@ -33,10 +35,12 @@ class FingerPage;
 class PortScanPage;
 class TimeQuotePage;
 class LocalInfoPage;
+class ToolPage;
 
 // The main window: the toolbar, one tool page at a time, the shared host box, the activity lights
-// and the status line, and the services every tool uses (status text, activity steps, waits).
-class VeltNTForm : public QWidget {
+// and the status line, and the services every tool uses (status text, activity steps, waits). It is
+// the run context of every tool it starts, and what its pages know of it.
+class VeltNTForm : public QWidget, public RunContext, public PageServices {
     Q_OBJECT
 public:
     // The design size of the form's working area (between toolbar and status bar), in pixels: the
@@ -55,7 +59,7 @@ public:
     void SaveSettings();
 
     // ---- shared services ----
-    void SetStatus(const QString& text);
+    void SetStatus(const QString& text) override;
     QString statusText() const;
     // One busy step: toolbar and save button off, a short yielding pause, the lights swap.
     QCoro::Task<> ActivityTick();
@@ -63,7 +67,7 @@ public:
     // page's start button.
     QCoro::Task<> ActivityDone();
     // True (and the status line says so) when the host text is blank.
-    bool HostMissing(const QString& host);
+    bool HostMissing(const QString& host) override;
     void OpenHelpFile();
     QString helpFile() const { return m_helpFile; }
     void setHelpFile(const QString& path) { m_helpFile = path; }
@@ -75,8 +79,6 @@ public:
     QGroupBox* utilFrame(int page) const;
     int visiblePage() const;
     QTreeWidget* resultList(const QString& currentTool) const;
-    const QList<QIcon>& lvImages() const { return m_lvImages; }
-    const QList<QIcon>& dnsImages() const { return m_dnsImages; }
     // Shows the About window modally.
     void showAbout();
     // Shows the host list maintenance window modally.
@@ -87,8 +89,28 @@ public:
     // ---- tool runs ----
     // Runs a tool operation; the window waits for running operations (and asks them to stop)
     // before it unloads.
-    void startOperation(QCoro::Task<> operation);
+    void startOperation(QCoro::Task<> operation) override;
     int runningOperations() const { return m_runningOperations; }
+
+    // ---- run context of the tools ----
+    QCoro::Task<> activityTick() override { return ActivityTick(); }
+    QCoro::Task<> activityDone() override { return ActivityDone(); }
+    void setStatus(const QString& text) override { SetStatus(text); }
+    bool cancelled() const override { return CancelOperation; }
+    QCoro::Task<> waitSeconds(double seconds) override;
+
+    // ---- what the pages use ----
+    RunContext& runContext() override { return *this; }
+    QComboBox* hostBox() const override { return HostNameBox; }
+    const QList<QIcon>& lvImages() const override { return m_lvImages; }
+    const QList<QIcon>& dnsImages() const override { return m_dnsImages; }
+    QString currentTool() const override { return CurrentTool; }
+    void setCurrentTool(const QString& tool) override { CurrentTool = tool; }
+    bool toolsIdle() const override { return ToolsIdle; }
+    void setCancelOperation(bool cancel) override { CancelOperation = cancel; }
+    QWidget* ownerWindow() override { return this; }
+    // The page of a toolbar index; nullptr for anything but the nine tool pages.
+    ToolPage* page(int index) const;
 
     // ---- program-wide state ----
     QString AppTitle;
@@ -133,12 +155,6 @@ public:
     double PrevResizeY = 0;
     void Form_Resize();
 
-signals:
-    // Asks every running tool to stop now (window closing).
-    void stopRequested();
-    // The unload step is closing the window's connections.
-    void closingSockets();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -152,6 +168,8 @@ private:
     void updateClock();
     void onToolBarClick(int index);
     void fixMinimumSize();
+    // Asks every page to end its running tool now.
+    void stopPages();
     // Makes the button the one the Enter key clicks.
     void setDefaultButton(QAbstractButton* button);
 
@@ -160,10 +178,10 @@ private:
     QString m_helpFile;
     QPointer<QAbstractButton> m_defaultButton; // clicked by the Enter key
     QTimer* m_clockTimer = nullptr;
+    std::array<ToolPage*, 10> m_pages{}; // 1-based, as the toolbar indexes
     int m_runningOperations = 0;
     bool m_closePending = false;
     bool m_unloaded = false;
-    bool m_inResize = false;
 };
 
 } // namespace velt

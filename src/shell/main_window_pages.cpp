@@ -1,11 +1,15 @@
 // Page selection, the default buttons and the result-list columns of the main window.
 #include "about/about_dialog.h"
-#include "localinfo/localinfo_page.h"
-#include "platform/dialogs.h"
 #include "core/columns.h"
-#include "shell/main_window.h"
 #include "core/page_table.h"
 #include "core/text_services.h"
+#include "dns/dns_page.h"
+#include "hostlists/host_list_window.h"
+#include "platform/dialogs.h"
+#include "query/timequote_page.h"
+#include "query/whois_page.h"
+#include "shell/main_window.h"
+#include "widgets/tool_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -51,8 +55,7 @@ void VeltNTForm::SelectPage(int index) {
         if (page->changesPage) {
             CurrentTool = page->currentTool;
             hostShown = page->hostBoxShown;
-            setDefaultButton(
-                UtilFrame[static_cast<std::size_t>(index)]->findChild<QAbstractButton*>(page->defaultButton));
+            setDefaultButton(this->page(index)->defaultButton());
         }
     }
     if (index == AboutIndex)
@@ -93,8 +96,7 @@ void VeltNTForm::SelectPage(int index) {
 
     SetupColumns();
 
-    if (index == 9)
-        localInfoPage->refresh();
+    this->page(index)->pageSelected();
 }
 
 void VeltNTForm::SelectCurrentButton() {
@@ -102,8 +104,7 @@ void VeltNTForm::SelectCurrentButton() {
         QGroupBox* frame = UtilFrame[static_cast<std::size_t>(k)];
         if (!frame->isVisibleTo(this))
             continue;
-        const PageInfo* page = pageInfo(k);
-        if (auto* button = frame->findChild<QAbstractButton*>(page->defaultButton))
+        if (QAbstractButton* button = page(k)->defaultButton())
             button->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -166,6 +167,14 @@ void VeltNTForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void VeltNTForm::showHostLists() {
+    VeltNTOptionsForm window(
+        AppTitle,
+        {HostNameBox, dnsPage->DNSServer, whoisPage->WhoisServer, timeQuotePage->QODServer, timeQuotePage->TimeServer},
+        this);
+    window.exec();
 }
 
 } // namespace velt

@@ -1,9 +1,9 @@
 #include "shell/tag_layout.h"
 
-#include "widgets/form_widgets.h"
 #include "core/layout_codes.h"
-#include "shell/main_window.h"
 #include "core/text_services.h"
+#include "shell/main_window.h"
+#include "widgets/form_widgets.h"
 
 #include <QRectF>
 #include <QWidget>
@@ -49,9 +49,8 @@ void ResizeControls(QWidget* root, double dX, double dY, double windowWidth) {
 }
 
 void VeltNTForm::Form_Resize() {
-    if (isMinimized() || m_inResize)
+    if (isMinimized())
         return;
-    const QSize area = FormArea->size();
     if (PrevResizeX == 0) {
         // First pass: the design size is the minimum and the base of every later change. A window
         // that comes up larger than its design (a tiling window manager) is laid out for the
@@ -61,15 +60,9 @@ void VeltNTForm::Form_Resize() {
         PrevResizeX = DesignWidth;
         PrevResizeY = DesignAreaHeight;
     }
-    if (area.width() < OriginalX || area.height() < OriginalY) {
-        // Snap back to the design size; the resize this causes lays out the corrected size.
-        m_inResize = true;
-        resize(width() + std::max(0, int(OriginalX) - area.width()),
-               height() + std::max(0, int(OriginalY) - area.height()));
-        m_inResize = false;
-        if (FormArea->width() < OriginalX || FormArea->height() < OriginalY)
-            return;
-    }
+    // No snap-back to the design size is needed here: the working area has that size as its minimum,
+    // so the window's layout never gives it less, even under a window manager that ignores the
+    // window's own minimum.
     const double dX = double(FormArea->width()) - PrevResizeX;
     const double dY = double(FormArea->height()) - PrevResizeY;
     if (dX != 0 || dY != 0)

@@ -1,7 +1,7 @@
 #include "widgets/combo_lists.h"
 
-#include "settings/settings_store.h"
 #include "settings/server_lists.h"
+#include "settings/settings_store.h"
 
 #include <QComboBox>
 
@@ -37,18 +37,18 @@ void appendComboEntries(QComboBox* box, const QStringList& entries) {
     showText(box, text);
 }
 
-void LoadServerList(QComboBox* box, const QString& listName, const QString& defaultText) {
+void loadComboList(QComboBox* box, const QString& listName, const QString& defaultText) {
     const QStringList existing = comboEntries(box);
     const ServerList list = LoadServerList(settingsStore(), listName, defaultText, existing);
     box->addItems(list.entries.mid(existing.size()));
     showText(box, list.currentText);
 }
 
-void SaveServerList(QComboBox* box, const QString& listName) {
+void saveComboList(QComboBox* box, const QString& listName) {
     SaveServerList(settingsStore(), listName, ServerList{comboEntries(box), box->currentText()});
 }
 
-void RememberEntry(QComboBox* box) {
+void rememberComboEntry(QComboBox* box) {
     QStringList entries = comboEntries(box);
     if (!RememberEntry(entries, box->currentText()))
         return;

@@ -4,7 +4,7 @@
 
 namespace velt {
 
-ShapeLight::ShapeLight(QWidget* parent) : QWidget(parent), m_fill(64, 64, 64) {}
+ShapeLight::ShapeLight(QWidget* parent) : QWidget(parent), m_fill(IdleColor) {}
 
 void ShapeLight::setFillColor(const QColor& color) {
     if (color == m_fill)

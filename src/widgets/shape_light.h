@@ -10,6 +10,9 @@ class ShapeLight : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor)
 public:
+    // The dark grey of a light while no tool runs.
+    static inline const QColor IdleColor{64, 64, 64};
+
     explicit ShapeLight(QWidget* parent = nullptr);
 
     QColor fillColor() const { return m_fill; }

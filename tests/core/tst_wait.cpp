@@ -43,13 +43,13 @@ private slots:
         ManualClock clock;
         clock.now = 86'399'900; // a moment before midnight, were it a time of day
         bool done = false;
-        QCoro::connect(WaitSeconds(1.0, clock), this, [&] { done = true; });
+        QCoro::connect(WaitSeconds(60.0, clock), this, [&] { done = true; });
         QTest::qWait(200);
         QVERIFY(!done);
-        clock.now += 1000; // exactly the requested time has passed: still waiting
+        clock.now += 60'000; // exactly the requested time has passed: still waiting
         QTest::qWait(150);
         QVERIFY(!done);
-        clock.now += 1;
+        clock.now += 1; // a minute on the wait's own clock, well under a second on the wall
         QTRY_VERIFY_WITH_TIMEOUT(done, 1000);
     }
 

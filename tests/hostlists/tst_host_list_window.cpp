@@ -1,11 +1,11 @@
 #include "dns/dns_page.h"
 #include "hostlists/host_list_window.h"
-#include "settings/settings_store.h"
 #include "query/timequote_page.h"
 #include "query/whois_page.h"
 #include "scripted_dialogs.h"
-#include "widgets/combo_lists.h"
+#include "settings/settings_store.h"
 #include "shell/main_window.h"
+#include "widgets/combo_lists.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "settings/settings_store.h"
 #include "settings/server_lists.h"
+#include "settings/settings_store.h"
 
 #include <QRegularExpression>
 #include <QSet>

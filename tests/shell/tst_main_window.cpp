@@ -1,10 +1,10 @@
-#include "loaded_form.h"
-#include "settings/settings_store.h"
-#include "scripted_dialogs.h"
-#include "shell/main_window.h"
 #include "core/page_table.h"
-#include "widgets/shape_light.h"
+#include "loaded_form.h"
+#include "scripted_dialogs.h"
+#include "settings/settings_store.h"
+#include "shell/main_window.h"
 #include "shell/tool_bar.h"
+#include "widgets/shape_light.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -74,7 +74,7 @@ private slots:
         QVERIFY(m_form->VeltToolBar->isEnabled());
         QCOMPARE(m_form->Act1->fillColor(), DarkGrey);
         QCOMPARE(m_form->Act2->fillColor(), DarkGrey);
-        QCOMPARE(m_loaded->store.read(QStringLiteral("Settings"), QStringLiteral("ProdVer")), m_form->AppTitle);
+        QCOMPARE(m_loaded->store->read(QStringLiteral("Settings"), QStringLiteral("ProdVer")), m_form->AppTitle);
     }
 
     void shellControlsAreNamed() {
@@ -414,6 +414,72 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(stopped, 3000);
         QTRY_VERIFY(!m_form->isVisible());
         QCOMPARE(m_form->runningOperations(), 0);
+    }
+
+    // A run that needs a while to wind down keeps the window open until it has ended: no run is left
+    // suspended on a window that is gone.
+    void closeWaitsForTheRunToEnd() {
+        bool stopped = false;
+        auto run = [&]() -> QCoro::Task<> {
+            while (!m_form->CancelOperation)
+                co_await m_form->ActivityTick();
+            for (int i = 0; i < 8; ++i) // the last request still on its way
+                co_await m_form->ActivityTick();
+            co_await m_form->ActivityDone();
+            stopped = true;
+        };
+        m_form->startOperation(run());
+        m_form->close();
+        QTest::qWait(200);
+        QVERIFY(!stopped);
+        QVERIFY(m_form->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(stopped, 3000);
+        QTRY_VERIFY(!m_form->isVisible());
+    }
+
+    // A window taken down by its owner in the middle of a run ends the run first (under the
+    // sanitizers, a run resumed on freed widgets would be reported here).
+    void destroyedWhileARunWaits() {
+        bool stopped = false;
+        int ticksAfterStop = 0;
+        auto run = [&, form = m_form]() -> QCoro::Task<> {
+            while (!form->CancelOperation)
+                co_await form->ActivityTick();
+            co_await form->ActivityTick();
+            ++ticksAfterStop;
+            co_await form->ActivityDone();
+            stopped = true;
+        };
+        m_form->startOperation(run());
+        QTest::qWait(120);
+        m_form = nullptr;
+        m_loaded->form.reset();
+        QVERIFY(stopped);
+        QCOMPARE(ticksAfterStop, 1);
+    }
+
+    // The About window is modal, like the pages behind the locked toolbar it waits for the run.
+    void aboutOnlyWhenNoToolRuns() {
+        bool finish = false;
+        auto run = [&]() -> QCoro::Task<> {
+            while (!finish)
+                co_await m_form->ActivityTick();
+            co_await m_form->ActivityDone();
+        };
+        m_form->startOperation(run());
+        QTest::mouseDClick(m_form->Banner, Qt::LeftButton);
+        QVERIFY(!QApplication::activeModalWidget());
+        finish = true;
+        QTRY_COMPARE(m_form->runningOperations(), 0);
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        QTest::mouseDClick(m_form->Banner, Qt::LeftButton);
+        QVERIFY(opened);
     }
 
     void exitButtonCloses() {

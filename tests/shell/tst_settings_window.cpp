@@ -1,17 +1,18 @@
+#include "core/app_info.h"
 #include "dns/dns_page.h"
 #include "icmp/ipscan_page.h"
 #include "icmp/ping_page.h"
 #include "icmp/traceroute_page.h"
-#include "settings/settings_store.h"
+#include "loaded_form.h"
 #include "portscan/portscan_page.h"
 #include "query/finger_page.h"
 #include "query/timequote_page.h"
 #include "query/whois_page.h"
 #include "scripted_dialogs.h"
-#include "core/app_info.h"
-#include "widgets/combo_lists.h"
-#include "shell/main_window.h"
 #include "settings/server_lists.h"
+#include "settings/settings_store.h"
+#include "shell/main_window.h"
+#include "widgets/combo_lists.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,16 +33,7 @@ namespace {
 
 const QString Settings = QStringLiteral("Settings");
 
-struct Window {
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<VeltNTForm> form;
-
-    DnsPage* dns() const { return form->dnsPage; }
-    PingPage* ping() const { return form->pingPage; }
-    PortScanPage* scan() const { return form->portScanPage; }
-    TimeQuotePage* timeQuote() const { return form->timeQuotePage; }
-    WhoisPage* whois() const { return form->whoisPage; }
-};
+using Window = LoadedForm;
 
 void setEntries(QComboBox* box, const QStringList& entries, const QString& text) {
     box->clear();
@@ -68,20 +60,12 @@ class TestSettingsWindow : public QObject {
     }
 
     // A program start: the user's store is read from disk, the window is made and loaded.
-    Window& start(const QString& path) {
-        Window& window = m_windows.emplace_back();
-        window.store = std::make_unique<SettingsStore>(path);
-        setSettingsStore(window.store.get());
-        window.form = std::make_unique<VeltNTForm>();
-        window.form->Form_Load();
-        return window;
-    }
+    Window& start(const QString& path) { return m_windows.emplace_back(path, &m_dialogs); }
     Window& start() { return start(storePath()); }
 
     // A normal end of the program.
     static void stop(Window& window) {
-        setSettingsStore(window.store.get());
-        window.form->show();
+        window.activate();
         window.form->close();
     }
 
@@ -381,16 +365,16 @@ private slots:
         Window& w = start();
         QComboBox* box = w.form->HostNameBox;
         box->setEditText("  host.example  ");
-        RememberEntry(box);
+        rememberComboEntry(box);
         QCOMPARE(comboEntries(box), QStringList{"host.example"});
         QCOMPARE(box->currentText(), QStringLiteral("  host.example  "));
         box->setEditText("HOST.EXAMPLE");
-        RememberEntry(box);
+        rememberComboEntry(box);
         box->setEditText("   ");
-        RememberEntry(box);
+        rememberComboEntry(box);
         QCOMPARE(comboEntries(box), QStringList{"host.example"});
         box->setEditText("other.example");
-        RememberEntry(box);
+        rememberComboEntry(box);
         QCOMPARE(comboEntries(box), (QStringList{"host.example", "other.example"}));
         QCOMPARE(box->currentText(), QStringLiteral("other.example"));
     }

@@ -1,6 +1,6 @@
 #include "loaded_form.h"
-#include "settings/settings_store.h"
 #include "scripted_dialogs.h"
+#include "settings/settings_store.h"
 #include "shell/main_window.h"
 
 #include <QGroupBox>
@@ -122,23 +122,31 @@ private slots:
         QVERIFY(places(m_form->FormArea) == before);
     }
 
-    void snapsBackToTheDesignSize() {
+    // A window manager that ignores the minimum size (tiling ones do) can make the window smaller
+    // than its design; the working area keeps its design size and the controls their places.
+    void areaNeverSmallerThanItsDesign() {
         const Places before = places(m_form->FormArea);
-        m_form->resize(100, 100);
-        QTest::qWait(50);
-        QCOMPARE(m_form->FormArea->size(), m_designArea);
+        const QSize minimum = m_form->minimumSize();
+        m_form->setMinimumSize(0, 0);
+        m_form->resize(minimum.width() - 120, minimum.height() - 80);
+        QTRY_COMPARE(m_form->FormArea->size(), m_designArea);
         QVERIFY(places(m_form->FormArea) == before);
-        QVERIFY(m_form->width() >= m_form->minimumWidth());
+        QCOMPARE(m_form->PrevResizeX, double(VeltNTForm::DesignWidth));
     }
 
-    void minimiseAndRestoreKeepTheLayout() {
+    // A minimised window may be given any size by the platform; that size is no layout to follow.
+    void minimisedWindowKeepsTheLayout() {
         resizeArea(60, 20);
         const Places before = places(m_form->FormArea);
+        const double prevX = m_form->PrevResizeX;
         m_form->showMinimized();
-        QTest::qWait(50);
-        m_form->showNormal();
-        QTest::qWait(50);
+        if (!m_form->isMinimized())
+            QSKIP("This platform plug-in cannot minimise a window");
+        // What the platform does to the working area of a minimised window, straight to the area.
+        m_form->FormArea->resize(160, 90); // held at its minimum, the design size
+        QCOMPARE(m_form->FormArea->size(), m_designArea);
         QVERIFY(places(m_form->FormArea) == before);
+        QCOMPARE(m_form->PrevResizeX, prevX);
     }
 
     void columnsFollowEachPass() {

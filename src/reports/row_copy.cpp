@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "reports/clipboard.h"
 #include "reports/row_copy_text.h"
+#include "widgets/page_services.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -41,6 +42,20 @@ int RowCopy(QTreeWidget* list, int start, const RowCopyServices& services) {
 void attachRowCopy(QTreeWidget* list, RowCopyServices services) {
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, list,
                      [list, services](QTreeWidgetItem*, int) { RowCopy(list, 1, services); });
+}
+
+RowCopyServices rowCopyServices(PageServices& services) {
+    return {[&services] { return services.toolsIdle(); },
+            [&services](const QString& text) {
+                services.SetStatus(text);
+            }};
+}
+
+void attachRowCopyToResultLists(QWidget* window, PageServices& services) {
+    for (const char* name : {"IPSCANLV", "TRLV", "PINGLV", "PORTSCANLV", "LILV"}) {
+        if (auto* list = window->findChild<QTreeWidget*>(QLatin1String(name)))
+            attachRowCopy(list, rowCopyServices(services));
+    }
 }
 
 } // namespace velt

@@ -36,6 +36,16 @@ void error(const QString& text) {
     dialogs().message(ProductName, text, Dialogs::Icon::Error);
 }
 
+// The two blocking resolver calls on a worker thread. They start outside the coroutine: GCC 12
+// destroys a capturing lambda inside a co_await expression twice.
+QFuture<QString> lookupHostNameLater(const DnsAddressConverter& converter, quint32 address) {
+    return QtConcurrent::run([converter, address] { return converter.LookupHostName(address); });
+}
+
+QFuture<quint32> resolveAddressLater(const DnsAddressConverter& converter, const QString& text) {
+    return QtConcurrent::run([converter, text] { return converter.ResolveAddress(text); });
+}
+
 } // namespace
 
 DnsPage::DnsPage(PageServices& services, QGroupBox* frame, QObject* parent) : ToolPage(services, frame, parent) {
@@ -114,7 +124,7 @@ void DnsPage::setButtonsEnabled(bool enabled) {
     DNSClear->setEnabled(enabled);
 }
 
-QCoro::Task<> DnsPage::queryFailed(const QString& message) {
+QCoro::Task<> DnsPage::queryFailed(QString message) {
     // The failures before the query is sent: the message, the end of the run, "Query Failed".
     error(message);
     co_await services().runContext().activityDone();
@@ -141,14 +151,15 @@ QCoro::Task<> DnsPage::query() {
     if (!NormalizeAddress(name).isEmpty()) {
         services().SetStatus(QStringLiteral("Finding Hostname..."));
         const quint32 address = converter.TextToAddress(name);
-        name = co_await QtConcurrent::run([converter, address] { return converter.LookupHostName(address); });
+        QFuture<QString> lookup = lookupHostNameLater(converter, address);
+        name = co_await lookup;
         if (!self)
             co_return;
     }
 
     const QString serverText = DNSServer->currentText();
-    const quint32 server =
-        co_await QtConcurrent::run([converter, serverText] { return converter.ResolveAddress(serverText); });
+    QFuture<quint32> resolving = resolveAddressLater(converter, serverText);
+    const quint32 server = co_await resolving;
     if (!self)
         co_return;
     co_await context.activityTick();
@@ -216,9 +227,11 @@ void DnsPage::addRow(int section, int index, const DnsRecord& record) {
 
 void DnsPage::clear() {
     DNSLV->clear();
-    services().startOperation([](RunContext& context) -> QCoro::Task<> {
-        co_await context.activityDone();
-    }(services().runContext()));
+    services().startOperation(clearDone());
+}
+
+QCoro::Task<> DnsPage::clearDone() {
+    co_await services().runContext().activityDone();
 }
 
 void DnsPage::openDetails() {

@@ -59,7 +59,8 @@ signals:
     void queryFinished();
 
 private:
-    QCoro::Task<> queryFailed(const QString& message);
+    QCoro::Task<> queryFailed(QString message);
+    QCoro::Task<> clearDone();
     void setButtonsEnabled(bool enabled);
     void addRow(int section, int index, const DnsRecord& record);
 

@@ -57,11 +57,16 @@ DnsResponse DnsResolver::Query(const QString& name, quint16 type, quint16 dnsCla
     return std::move(outcome.response);
 }
 
-QCoro::Task<DnsResponse> DnsResolver::queryAsync(const QString& name, quint16 type, quint16 dnsClass) {
-    const quint32 server = m_server;
-    const quint16 port = m_port;
-    const int timeoutMs = m_timeoutMs;
-    Outcome outcome = co_await QtConcurrent::run([=] { return run(server, port, timeoutMs, name, type, dnsClass); });
+QFuture<DnsResolver::Outcome> DnsResolver::runLater(quint32 server, quint16 port, int timeoutMs, const QString& name,
+                                                    quint16 type, quint16 dnsClass) {
+    return QtConcurrent::run([=] { return run(server, port, timeoutMs, name, type, dnsClass); });
+}
+
+QCoro::Task<DnsResponse> DnsResolver::queryAsync(QString name, quint16 type, quint16 dnsClass) {
+    // The worker is started outside this coroutine: a capturing lambda inside a co_await
+    // expression is destroyed twice by GCC 12.
+    QFuture<Outcome> pending = runLater(m_server, m_port, m_timeoutMs, name, type, dnsClass);
+    Outcome outcome = co_await pending;
     m_lastError = outcome.error;
     co_return std::move(outcome.response);
 }

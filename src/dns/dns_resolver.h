@@ -3,6 +3,7 @@
 #include "dns/dns_response.h"
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -21,7 +22,7 @@ public:
     void SetTimeout(qint32 milliseconds) { m_timeoutMs = milliseconds; }
 
     DnsResponse Query(const QString& name, quint16 type, quint16 dnsClass);
-    QCoro::Task<DnsResponse> queryAsync(const QString& name, quint16 type, quint16 dnsClass);
+    QCoro::Task<DnsResponse> queryAsync(QString name, quint16 type, quint16 dnsClass);
 
     // 0 after a reply came (whatever its response code), else the error code (10060 no reply in
     // time, 10061 refused, 10051 network unreachable, 11003 a reply that is no DNS message or a
@@ -40,6 +41,9 @@ public:
     // One whole query with nothing shared: safe to run on any thread, several at once.
     static Outcome run(quint32 server, quint16 port, int timeoutMs, const QString& name, quint16 type,
                        quint16 dnsClass);
+    // The same on a worker thread.
+    static QFuture<Outcome> runLater(quint32 server, quint16 port, int timeoutMs, const QString& name, quint16 type,
+                                     quint16 dnsClass);
 
 private:
     quint32 m_server = 0;

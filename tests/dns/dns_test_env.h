@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <net/if.h>
 #include <sched.h>
@@ -42,7 +43,14 @@ inline QString bindFileOver(const QString& target, const QByteArray& content) {
     const int rc =
         ::mount(source.toLocal8Bit().constData(), target.toLocal8Bit().constData(), nullptr, MS_BIND, nullptr);
     const int err = errno;
-    QFile::remove(source); // the bind mount keeps the file alive for as long as it is needed
+    // The file stays while it is mounted (a test may mount over it again); it goes at exit.
+    static QStringList sources;
+    if (sources.isEmpty())
+        std::atexit([] {
+            for (const QString& path : sources)
+                QFile::remove(path);
+        });
+    sources.append(source);
     if (rc != 0)
         return QStringLiteral("cannot bind %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(err)));
     return QString();

@@ -1,11 +1,19 @@
 #include "about/about_dialog.h"
 
+#include "about/update_check.h"
 #include "core/app_info.h"
+#include "platform/dialogs.h"
+#include "settings/settings_values.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,7 +43,7 @@ AboutDialog::AboutDialog(const QString& appTitle, QWidget* parent) : QDialog(par
     description->setWordWrap(true);
 
     auto* links = new QLabel(QStringLiteral("<a href=\"%1\">%1</a><br><a href=\"%2\">%2</a>")
-                                 .arg(MakerHomePage.toHtmlEscaped(), MakerDownloadPage.toHtmlEscaped()),
+                                 .arg(MakerHomePage.toHtmlEscaped(), DefaultDownloadPageUrl.toHtmlEscaped()),
                              this);
     links->setObjectName(QStringLiteral("AboutLinks"));
     links->setOpenExternalLinks(true);
@@ -45,6 +53,15 @@ AboutDialog::AboutDialog(const QString& appTitle, QWidget* parent) : QDialog(par
     CheckUpdates = buttons->addButton(QStringLiteral("Check For &Updates"), QDialogButtonBox::ActionRole);
     CheckUpdates->setObjectName(QStringLiteral("CheckUpdates"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(CheckUpdates, &QPushButton::clicked, this, [this] {
+        // One check at a time; the button comes back when it has told its result.
+        CheckUpdates->setEnabled(false);
+        QPointer<QPushButton> button = CheckUpdates;
+        QCoro::connect(checkForUpdates(), this, [button] {
+            if (button)
+                button->setEnabled(true);
+        });
+    });
 
     auto* text = new QVBoxLayout;
     text->addWidget(name);
@@ -57,6 +74,25 @@ AboutDialog::AboutDialog(const QString& appTitle, QWidget* parent) : QDialog(par
     layout->addLayout(top);
     layout->addWidget(buttons);
     setMinimumWidth(420);
+}
+
+QCoro::Task<> AboutDialog::checkForUpdates(int timeoutMs) {
+    // Everything the check needs lives here, not in the window: it may close while the page loads.
+    const QString versionUrl = LoadSettingValue(VersionPageUrlKey, DefaultVersionPageUrl);
+    const QString downloadUrl = LoadSettingValue(DownloadPageUrlKey, DefaultDownloadPageUrl);
+    dialogs().message(ProductName, QStringLiteral("Ensure You Are Connected To The Internet...Press OK When Ready"),
+                      Dialogs::Icon::Warning);
+    QNetworkAccessManager network;
+    const QString page = co_await FetchUrlText(network, versionUrl, timeoutMs);
+    const UpdateVerdict verdict = evaluateVersionPage(page, versionText(appVersion()), downloadUrl);
+    if (verdict.kind == UpdateVerdict::Kind::NoRecord)
+        co_return;
+    dialogs().message(ProductName, verdict.message, Dialogs::Icon::Information);
+    if (verdict.kind == UpdateVerdict::Kind::OutOfDate) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(downloadUrl);
+    }
 }
 
 } // namespace velt

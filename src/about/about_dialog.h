@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QDialog>
 
 class QPushButton;
@@ -13,7 +14,11 @@ public:
     AboutDialog(const QString& appTitle, QWidget* parent = nullptr);
 
     static inline const QString MakerHomePage = QStringLiteral("https://velt.example/networktools/");
-    static inline const QString MakerDownloadPage = QStringLiteral("https://velt.example/networktools/download/");
+
+    // The update check: asks for the connection, reads the maker's version page (from the settings'
+    // addresses, or the defaults), and tells whether this version is the current one; when it is not,
+    // the download page's address goes on the clipboard. It never holds up the window.
+    static QCoro::Task<> checkForUpdates(int timeoutMs = 15000);
 
     QPushButton* CheckUpdates = nullptr;
 };

@@ -189,6 +189,7 @@ void VeltNTForm::buildShell() {
                                    {420, 297, 32, 32}, QStringLiteral("Exit This Application"), QStringLiteral("M"));
     connect(ExitButton, &QToolButton::clicked, this, &QWidget::close);
     connect(ManageHostsButton, &QToolButton::clicked, this, &VeltNTForm::showHostLists);
+    connect(SaveToFile, &QToolButton::clicked, this, &VeltNTForm::saveReport);
 }
 
 void VeltNTForm::buildStatusBar() {

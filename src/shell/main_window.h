@@ -2,6 +2,8 @@
 
 #include "core/layout_codes.h"
 #include "core/run_context.h"
+#include "reports/cls_open_save.h"
+#include "reports/report_text.h"
 #include "widgets/page_services.h"
 
 #include <QCoroTask>
@@ -71,6 +73,15 @@ public:
     void OpenHelpFile();
     QString helpFile() const { return m_helpFile; }
     void setHelpFile(const QString& path) { m_helpFile = path; }
+
+    // ---- reports ----
+    // The report of the page in front (by `CurrentTool`); none for an unknown tool.
+    std::optional<PageReport> currentPageReport() const;
+    // The SaveToFile button: the report written where the user chooses.
+    void saveReport();
+    // The folder the save dialog opens in, with a trailing "/".
+    static QString reportFolder();
+    clsOpenSave& openSave() { return m_openSave; }
 
     // ---- pages ----
     void SelectPage(int index);
@@ -176,6 +187,7 @@ private:
     QList<QIcon> m_lvImages;  // 1-based through index - 1
     QList<QIcon> m_dnsImages; // answer, authority, additional
     QString m_helpFile;
+    clsOpenSave m_openSave;                    // kept between saves, as the dialog keeps its folder
     QPointer<QAbstractButton> m_defaultButton; // clicked by the Enter key
     QTimer* m_clockTimer = nullptr;
     std::array<ToolPage*, 10> m_pages{}; // 1-based, as the toolbar indexes

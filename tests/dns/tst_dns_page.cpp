@@ -59,6 +59,12 @@ class TstDnsPage : public QObject {
     }
     QString lastMessage() const { return m_f->dialogs.shown.isEmpty() ? QString() : m_f->dialogs.shown.last().text; }
     QTreeWidget* list() { return page()->DNSLV; }
+    // With VELT_SCREENSHOTS set to a folder, pictures of the window for a person to look at.
+    static void shoot(QWidget* widget, const QString& name) {
+        const QString folder = qEnvironmentVariable("VELT_SCREENSHOTS");
+        if (!folder.isEmpty())
+            widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
     // A double click as the mouse makes it: press, release, then the double click on the same spot.
     void doubleClick(QTreeWidgetItem* item) {
         const QPoint at = item ? list()->visualItemRect(item).center() : QPoint(20, 20);
@@ -204,6 +210,7 @@ private slots:
         QTreeWidgetItem* item = list()->topLevelItem(0);
         QCOMPARE(item->text(0), name);
         QCOMPARE(item->text(2), data);
+        shoot(m_f->form.get(), QStringLiteral("page-") + QTest::currentDataTag());
 
         QStringList seen;
         QTimer watcher;
@@ -213,6 +220,7 @@ private slots:
             if (!details)
                 return;
             watcher.stop();
+            shoot(details, QStringLiteral("details-") + QTest::currentDataTag());
             seen << details->windowTitle() << details->txtName->text() << details->txtType->text()
                  << details->txtClass->text() << details->txtTTL->text() << details->txtData->toPlainText()
                  << QString::number(details->txtName->isReadOnly() && details->txtData->isReadOnly());

@@ -15,12 +15,14 @@
 #include <QThread>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -79,6 +81,11 @@ inline QString enterPrivateNetwork(const QByteArray& resolvConf, const QByteArra
     if (why.isEmpty())
         why = bindFileOver(QStringLiteral("/etc/hosts"), hosts);
     return why;
+}
+
+// A server started by a test ends with it, even when the test is killed.
+inline void endWithParent() {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
 }
 
 inline quint32 address(const QString& dotted) {
@@ -174,6 +181,7 @@ zone:
                                               .arg(NsdAddress, d)
                                               .toUtf8());
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setChildProcessModifier(endWithParent);
         m_process.start(QStringLiteral("/usr/sbin/nsd"),
                         {QStringLiteral("-d"), QStringLiteral("-c"), d + QStringLiteral("/nsd.conf")});
         if (!m_process.waitForStarted(5000))
@@ -217,6 +225,7 @@ public:
         }
     }
     QString start() {
+        m_process.setChildProcessModifier(endWithParent);
         m_process.start(QStringLiteral("python3"),
                         {QStringLiteral(VELT_BAD_DNS_SERVER), BadServerAddress, QStringLiteral("53")});
         if (!m_process.waitForStarted(5000))

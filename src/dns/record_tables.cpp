@@ -93,8 +93,6 @@ QString text(const Table& table, int number, bool description) {
 
 } // namespace
 
-void InitDnsTables() {}
-
 QString TypeMnemonic(int type) {
     return text(typeTable, type, false);
 }

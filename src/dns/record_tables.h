@@ -4,10 +4,6 @@
 
 namespace velt {
 
-// Kept only until the main window stops calling it: the type and class tables are compile-time
-// constants and need no filling any more.
-void InitDnsTables();
-
 // Mnemonic ("MX") and description ("Mail exchange") of a record type; empty for a number outside
 // 0..255 or one without an entry.
 QString TypeMnemonic(int type);

@@ -4,7 +4,6 @@
 #include "core/page_table.h"
 #include "core/text_services.h"
 #include "dns/dns_page.h"
-#include "dns/record_tables.h"
 #include "icmp/ipscan_page.h"
 #include "icmp/ping_page.h"
 #include "icmp/traceroute_page.h"
@@ -252,7 +251,6 @@ void VeltNTForm::Form_Load() {
     HostNameBoxLabel->raise();
     HostNameBox->raise();
     PrevResizeX = 0;
-    InitDnsTables();
     dnsPage->fillTypeBox();
     SetupColumns();
     for (int page = 1; page <= PageCount; ++page) {

@@ -2,6 +2,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_commands.h"
+#include "cli/cli_dialogs.h"
 #include "cli/cli_run_context.h"
 #include "cli/cli_session.h"
 #include "cli/progress_line.h"
@@ -154,12 +155,17 @@ int CliApp::runCommand(CliCommand& command, const QStringList& arguments) {
         return usageError(who, complaint);
 
     ProgressLine progress(m_err, m_terminal.stderrIsTerminal);
+    // A message an engine would show in a box becomes a line on standard error.
+    CliDialogs messages(m_err, who);
+    messages.setProgress(&progress);
+    setDialogs(&messages);
     CliRunContext context(progress, parser.isSet(pace));
     ResultPrinter printer(m_out, *chosen, reportHeaderLine(appVersion(), QDateTime::currentDateTime(), QLocale()));
     CliSession session{context, printer, progress, m_err, who, m_terminal.descriptorLimit};
     const int status = QCoro::waitFor(command.run(session));
     progress.clear();
     printer.finish();
+    setDialogs(nullptr);
     return status;
 }
 

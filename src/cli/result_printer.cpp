@@ -21,6 +21,7 @@ void ResultPrinter::begin(const PageReport& head, const QStringList& captions) {
     m_head = head;
     m_captions = captions;
     m_begun = true;
+    m_finished = false;
     if (m_format == OutputFormat::Report) {
         if (m_head.table) {
             PageReport empty = m_head;
@@ -29,7 +30,10 @@ void ResultPrinter::begin(const PageReport& head, const QStringList& captions) {
         }
         return;
     }
-    write(output_format::captionLine(m_format, m_captions));
+    // Several reports in one run (a DNS batch) share one caption line in the script formats.
+    if (!m_captionsWritten)
+        write(output_format::captionLine(m_format, m_captions));
+    m_captionsWritten = true;
 }
 
 void ResultPrinter::row(const QStringList& values) {

@@ -24,6 +24,7 @@ public:
     void row(const QStringList& values);
     // For pages without a table: the report whole, and the fields for the script formats.
     void body(const PageReport& report, const QStringList& values);
+    // The closing lines of the report. begin() may then start the next report of the same run.
     void finish();
 
     OutputFormat format() const { return m_format; }
@@ -40,6 +41,7 @@ private:
     int m_rows = 0;
     bool m_begun = false;
     bool m_finished = false;
+    bool m_captionsWritten = false;
 };
 
 // The report text as single-byte bytes, exactly as reportFileBytes writes them, without the closing

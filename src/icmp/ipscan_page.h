@@ -2,6 +2,8 @@
 
 #include "widgets/tool_page.h"
 
+#include <QCoroTask>
+
 class QAbstractButton;
 class QGroupBox;
 class QLabel;
@@ -20,6 +22,17 @@ public:
     QAbstractButton* defaultButton() const override;
     void loadSettings() override;
     void saveSettings() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    // Keeps FirstThree and EndIP in step with the start address.
+    void followStartAddress();
+    // The checks of the fields and the walk over the range, to "Finished Scanning".
+    QCoro::Task<> runScan();
+    // The DNS --> button: the address of the host box's host into StartIP.
+    QCoro::Task<> loadAddressFromHostBox();
 
     QGroupBox* IPSeriesFrame = nullptr;
     QLabel* ScanStartIPLabel = nullptr;

@@ -1,7 +1,17 @@
 #include "icmp/ping_page.h"
 
+#include "core/app_info.h"
+#include "core/run_context.h"
+#include "core/text_services.h"
+#include "icmp/awaited_lookups.h"
+#include "icmp/echo.h"
+#include "icmp/echo_series.h"
+#include "net/sockets.h"
+#include "platform/dialogs.h"
+#include "widgets/combo_lists.h"
 #include "widgets/field_settings.h"
 #include "widgets/form_widgets.h"
+#include "widgets/page_services.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -41,6 +51,69 @@ PingPage::PingPage(PageServices& services, QGroupBox* frame, QObject* parent) : 
                            QStringLiteral("Start The Ping Operation"), QStringLiteral("StartButton"));
     PingStop = ui::button(frame, QStringLiteral("PingStop"), QStringLiteral("Stop"), {228, 256, 218, 26},
                           QStringLiteral("Stop The Ping Operation After The Next Ping"), QStringLiteral("StopButton"));
+    PingStop->setEnabled(false);
+    // A paste longer than one echo request can carry must reach the length check, not be cut.
+    PingText->setMaxLength(MaxEchoPayload + 1);
+
+    connect(PingStart, &QPushButton::clicked, this, [this] { this->services().startOperation(runSeries()); });
+    connect(PingStop, &QPushButton::clicked, this, [this] { this->services().setCancelOperation(true); });
+}
+
+QCoro::Task<> PingPage::runSeries() {
+    PageServices& page = services();
+    QComboBox* host = page.hostBox();
+    if (page.HostMissing(host->currentText()))
+        co_return;
+    const double times = leadingNumber(PingTimes->text());
+    if (times < 0 || times > 32767) {
+        dialogs().message(
+            ProductName,
+            QStringLiteral("The 'Ping Times' Value Cannot Be Over 32,767 or Less Than 0. (0 = Infinite Times)"),
+            Dialogs::Icon::Information);
+        co_return;
+    }
+    int count = int(roundHalfEven(times));
+    if (count == 0)
+        count = EchoSeries::Endless;
+    const QString payload = PingText->text().trimmed();
+    if (payload.size() > MaxEchoPayload) {
+        dialogs().message(ProductName,
+                          QStringLiteral("The 'Text To Send' Value Cannot Be Longer Than 65,507 Characters, The Most "
+                                         "One Ping Can Carry."),
+                          Dialogs::Icon::Information);
+        co_return;
+    }
+
+    page.setCancelOperation(false);
+    PingStart->setEnabled(false);
+    PingStop->setEnabled(true);
+    rememberComboEntry(host);
+    RunContext& context = page.runContext();
+    if (!StartSockets()) {
+        dialogs().message(ProductName, QStringLiteral("Windows Sockets Is Not Responding."), Dialogs::Icon::Error);
+    } else {
+        const QString address = co_await icmp_lookups::addressOf(context, host->currentText());
+        const QString name = co_await icmp_lookups::nameOf(context, address);
+        context.setStatus(QStringLiteral("Pinging ") + name + QStringLiteral("..."));
+        PINGLV->clear();
+
+        EchoSeries series;
+        series.onRow = [this](const PingRow& row) {
+            auto* item = new QTreeWidgetItem(PINGLV, {row.address, QString::number(row.bytes), QString::number(row.ms),
+                                                      QString::number(row.ttl), row.statusText});
+            item->setIcon(0, services().lvImages().value(row.icon - 1));
+            PINGLV->scrollToItem(item);
+        };
+        const EchoSeries::Request request{address,          name, count, payload, PacketTTL->currentText().toInt(),
+                                          PingDelay->text()};
+        const bool socketOpened = co_await series.run(context, request);
+        if (!socketOpened)
+            dialogs().message(ProductName, lastEchoOpenFailure(), Dialogs::Icon::Error);
+        EndSockets();
+    }
+    co_await context.activityDone();
+    context.setStatus(QStringLiteral("Ping Complete"));
+    PingStart->setEnabled(true);
     PingStop->setEnabled(false);
 }
 

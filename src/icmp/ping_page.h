@@ -2,6 +2,8 @@
 
 #include "widgets/tool_page.h"
 
+#include <QCoroTask>
+
 class QAbstractButton;
 class QComboBox;
 class QGroupBox;
@@ -23,6 +25,9 @@ public:
 
     // The time-to-live choices 1 to 255, the last one selected.
     void fillTtlBox();
+
+    // The whole series of a Start click, from the checks of the fields to "Ping Complete".
+    QCoro::Task<> runSeries();
 
     QGroupBox* PingOptionsFrame = nullptr;
     QLineEdit* PingTimes = nullptr;

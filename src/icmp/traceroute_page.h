@@ -2,6 +2,8 @@
 
 #include "widgets/tool_page.h"
 
+#include <QCoroTask>
+
 class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
@@ -19,6 +21,9 @@ public:
     QAbstractButton* defaultButton() const override;
     void loadSettings() override;
     void saveSettings() override;
+
+    // A Start click: the checks, the look-ups of the host, the trace, "Traceroute Complete".
+    QCoro::Task<> runTrace();
 
     QCheckBox* ResolveHosts = nullptr;
     QPushButton* TRStartButton = nullptr;

@@ -1,0 +1,218 @@
+#include "icmp/echo.h"
+
+#include "icmp/echo_decoder.h"
+#include "net/address_text.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <coroutine>
+#include <unistd.h>
+
+namespace velt {
+
+namespace {
+
+IcmpSocket::Preference g_preference = IcmpSocket::Preference::Any;
+IcmpSocket::Kind g_lastKind = IcmpSocket::Kind::None;
+QString g_lastOpenFailure;
+
+// Raw sockets see every ICMP packet of the machine: our requests carry an identifier of this
+// process and a sequence number no other outstanding request of ours uses.
+quint16 rawIdentifier() {
+    static const quint16 id = quint16((::getpid() ^ QRandomGenerator::global()->generate()) & 0xffff);
+    return id;
+}
+
+quint16 nextSequence() {
+    static quint16 sequence = quint16(QRandomGenerator::global()->bounded(0x10000));
+    return ++sequence;
+}
+
+int sendFailureStatus(int error) {
+    switch (error) {
+    case ENETUNREACH:
+        return 11002;
+    case EHOSTUNREACH:
+        return 11003;
+    case EMSGSIZE:
+        return 11009;
+    case EACCES:
+        return 11018; // a broadcast address
+    default:
+        return EchoStatus::GeneralFailure;
+    }
+}
+
+void setAddress(EchoReply& reply, quint32 address) {
+    reply.Address = {quint8(address >> 24), quint8(address >> 16), quint8(address >> 8), quint8(address)};
+}
+
+void writeReply(EchoReply& reply, int status, quint32 from, qint64 micros, int dataSize) {
+    setAddress(reply, from);
+    reply.Status = status;
+    reply.roundTripMicros = micros;
+    reply.RoundTripTime = qint32(micros / 1000);
+    reply.DataSize = dataSize;
+}
+
+// Suspends until the socket has something to read or the deadline has come, whichever is first.
+// The resumption is queued, so the coroutine never runs on inside the notifier's own signal.
+class ReadableOrDeadline {
+public:
+    ReadableOrDeadline(QSocketNotifier& notifier, int ms) : m_notifier(notifier), m_ms(ms) {}
+    ~ReadableOrDeadline() {
+        QObject::disconnect(m_onReadable);
+        QObject::disconnect(m_onDeadline);
+    }
+    ReadableOrDeadline(const ReadableOrDeadline&) = delete;
+    ReadableOrDeadline& operator=(const ReadableOrDeadline&) = delete;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) {
+        const auto wake = [this, waiting] {
+            QObject::disconnect(m_onReadable);
+            QObject::disconnect(m_onDeadline);
+            m_deadline.stop();
+            QMetaObject::invokeMethod(
+                &m_notifier, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+        };
+        m_onReadable = QObject::connect(&m_notifier, &QSocketNotifier::activated, &m_notifier, wake);
+        m_onDeadline = QObject::connect(&m_deadline, &QTimer::timeout, &m_notifier, wake);
+        m_deadline.setSingleShot(true);
+        m_deadline.setTimerType(Qt::PreciseTimer);
+        m_deadline.start(m_ms);
+    }
+    void await_resume() const noexcept {}
+
+    // What co_await takes: a copy that leads back here (the promise copies what it awaits, and
+    // this object holds a timer and connections that must stay where they are).
+    struct Awaiter {
+        ReadableOrDeadline* wait;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiting) { wait->await_suspend(waiting); }
+        void await_resume() const noexcept {}
+    };
+    Awaiter awaiter() { return {this}; }
+
+private:
+    QSocketNotifier& m_notifier;
+    int m_ms;
+    QTimer m_deadline;
+    QMetaObject::Connection m_onReadable;
+    QMetaObject::Connection m_onDeadline;
+};
+
+} // namespace
+
+EchoOptions& echoOptions() {
+    static EchoOptions options;
+    return options;
+}
+
+void setEchoSocketPreference(IcmpSocket::Preference preference) {
+    g_preference = preference;
+}
+
+IcmpSocket::Kind lastEchoSocketKind() {
+    return g_lastKind;
+}
+
+QString lastEchoOpenFailure() {
+    return g_lastOpenFailure;
+}
+
+QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, int ttl, int timeoutMs) {
+    // The platform's address parser: all-ones means the text is no address.
+    const qint32 value = InetAddr(address);
+    if (value == -1)
+        co_return EchoStatus::BadIpFormat;
+    const quint32 destination = ntohl(quint32(value));
+
+    IcmpSocket socket(g_preference);
+    g_lastKind = socket.kind();
+    g_lastOpenFailure = socket.openFailure();
+    if (!socket.isOpen()) {
+        writeReply(reply, EchoStatus::GeneralFailure, 0, 0, 0);
+        co_return EchoStatus::GeneralFailure;
+    }
+    // The time-to-live is one byte, and the kernel sends nothing with 0.
+    if (ttl < 1 || ttl > 255) {
+        writeReply(reply, EchoStatus::BadOption, 0, 0, 0);
+        co_return EchoStatus::BadOption;
+    }
+    echoOptions().Ttl = quint8(ttl);
+    const QByteArray data = payload.toLatin1();
+    if (data.size() > MaxEchoPayload) {
+        writeReply(reply, EchoStatus::PacketTooBig, 0, 0, 0);
+        co_return EchoStatus::PacketTooBig;
+    }
+
+    QSocketNotifier notifier(socket.descriptor(), QSocketNotifier::Read);
+    const quint16 sequence = nextSequence();
+    QElapsedTimer clock; // monotonic
+    clock.start();
+    if (const int error = socket.sendEcho(destination, rawIdentifier(), sequence, data, ttl)) {
+        const int status = sendFailureStatus(error);
+        writeReply(reply, status, 0, 0, 0);
+        co_return status;
+    }
+    const EchoRequestId request{destination, socket.identifier(), sequence, socket.kind() == IcmpSocket::Kind::Raw};
+    for (;;) {
+        IcmpIncoming incoming;
+        while (socket.read(incoming)) {
+            if (const auto answer = decodeIncoming(incoming, socket.kind(), request)) {
+                writeReply(reply, answer->status, answer->from, clock.nsecsElapsed() / 1000, answer->dataSize);
+                co_return answer->status;
+            }
+        }
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (left <= 0)
+            break;
+        ReadableOrDeadline readable(notifier, int(left));
+        co_await readable.awaiter();
+    }
+    writeReply(reply, EchoStatus::TimedOut, 0, qint64(timeoutMs) * 1000, 0);
+    co_return EchoStatus::TimedOut;
+}
+
+QString EchoStatusText(qint32 code) {
+    static const QHash<qint32, QString> texts = {
+        {0, QStringLiteral("success")},
+        {500, QStringLiteral("ping timeout")},
+        {-1, QStringLiteral("bad IP format")},
+        {11001, QStringLiteral("buffer too small")},
+        {11002, QStringLiteral("network unreachable")},
+        {11003, QStringLiteral("host unreachable")},
+        {11004, QStringLiteral("protocol unreachable")},
+        {11005, QStringLiteral("port unreachable")},
+        {11006, QStringLiteral("no resources")},
+        {11007, QStringLiteral("bad option")},
+        {11008, QStringLiteral("hardware error")},
+        {11009, QStringLiteral("packet too big")},
+        {11010, QStringLiteral("request timed out")},
+        {11011, QStringLiteral("bad request")},
+        {11012, QStringLiteral("bad route")},
+        {11013, QStringLiteral("ttl expired transit")},
+        {11014, QStringLiteral("ttl expired reassem")},
+        {11015, QStringLiteral("parameter problem")},
+        {11016, QStringLiteral("source quench")},
+        {11017, QStringLiteral("option too big")},
+        {11018, QStringLiteral("bad destination")},
+        {11019, QStringLiteral("address deleted")},
+        {11020, QStringLiteral("special mtu change")},
+        {11021, QStringLiteral("mtu change")},
+        {11022, QStringLiteral("unload")},
+        {11023, QStringLiteral("address added")},
+        {11050, QStringLiteral("general failure")},
+        {11255, QStringLiteral("pending")},
+    };
+    return texts.value(code, QStringLiteral("unknown  msg returned"));
+}
+
+} // namespace velt

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "icmp/echo_records.h"
+#include "platform/icmp_socket.h"
+
+#include <QCoroTask>
+#include <QString>
+
+namespace velt {
+
+// Status codes of an echo request.
+namespace EchoStatus {
+constexpr int Success = 0;
+constexpr int BadIpFormat = -1;
+constexpr int PacketTooBig = 11009;
+constexpr int TimedOut = 11010;
+constexpr int BadOption = 11007;
+constexpr int GeneralFailure = 11050;
+} // namespace EchoStatus
+
+// The longest payload one IPv4 echo request can carry (65535 - IP header - ICMP header).
+constexpr int MaxEchoPayload = 65507;
+// How long a request waits for its answer unless the caller says otherwise.
+constexpr int DefaultEchoTimeoutMs = 500;
+
+// Sends one echo request to a dotted-quad address with the given payload (one byte per
+// character) and time-to-live, and waits for the answer while the event loop runs on. The reply
+// record is written in place; the result is its status. A text that is not a dotted quad gives
+// -1 and sends nothing; a time-to-live outside 1..255 gives "bad option" and sends nothing; when
+// no ICMP socket can be opened the result is "general failure" (see lastEchoOpenFailure()).
+QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, int ttl,
+                          int timeoutMs = DefaultEchoTimeoutMs);
+
+// The lower-case text of a status code.
+QString EchoStatusText(qint32 code);
+
+// Which kind of socket may carry requests (tests and benchmarks pin one kind; normally Any).
+void setEchoSocketPreference(IcmpSocket::Preference preference);
+// The kind of socket the latest request used (None when none could be opened).
+IcmpSocket::Kind lastEchoSocketKind();
+// Why the latest request could not open a socket and how to allow it; empty when it could.
+QString lastEchoOpenFailure();
+
+} // namespace velt

@@ -1,0 +1,58 @@
+#include "icmp/trace_route.h"
+
+#include "core/run_context.h"
+#include "core/text_services.h"
+#include "icmp/awaited_lookups.h"
+#include "icmp/echo.h"
+#include "net/address_text.h"
+
+#include <QCoroTimer>
+
+#include <chrono>
+
+namespace velt {
+
+QCoro::Task<int> TraceRoute::run(RunContext& context, QString address, QString targetName, QString payload) {
+    m_reached = false;
+    context.setStatus(QStringLiteral("Tracing Route To ") + targetName);
+    if (InetAddr(address) == -1)
+        co_return EchoStatus::BadIpFormat;
+
+    int hop = 0;
+    for (int ttl = firstTtl; ttl <= lastTtl && !context.cancelled(); ++ttl) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_await context.activityTick();
+        const int status = co_await SendEcho(address, payload, m_reply, ttl, timeoutMs);
+        co_await context.activityTick();
+        if (status == EchoStatus::GeneralFailure && !lastEchoOpenFailure().isEmpty())
+            break; // no socket: nothing to list
+        ++hop;
+
+        TraceRow row;
+        row.step = QStringLiteral("%1").arg(hop, 2, 10, QLatin1Char('0'));
+        row.status = status;
+        if (status == EchoStatus::TimedOut) {
+            // Nobody answered: say so rather than repeat the hop before.
+            row.address = NoAnswerMark;
+            row.ms = NoAnswerMark;
+            row.hostname = ProperCase(EchoStatusText(status));
+        } else {
+            const auto& a = m_reply.Address;
+            row.address = QStringLiteral("%1.%2.%3.%4").arg(a[0]).arg(a[1]).arg(a[2]).arg(a[3]);
+            row.ms = QString::number(m_reply.RoundTripTime);
+            row.icon = ResponseIconIndex(m_reply.RoundTripTime);
+            m_reached = row.address == address.trimmed();
+            row.hostname = NotResolvedText;
+            if (resolveHosts) // (a co_await inside ?: is miscompiled by GCC 12)
+                row.hostname = co_await icmp_lookups::quietNameOf(context, row.address);
+        }
+        if (onRow)
+            onRow(row);
+        if (m_reached)
+            break;
+    }
+    co_await context.activityTick();
+    co_return m_reply.Status;
+}
+
+} // namespace velt

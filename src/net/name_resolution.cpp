@@ -1,0 +1,171 @@
+#include "net/name_resolution.h"
+
+#include "core/app_info.h"
+#include "core/run_context.h"
+#include "net/address_text.h"
+#include "net/sockets.h"
+#include "platform/dialogs.h"
+#include "platform/host_lookup.h"
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <chrono>
+
+namespace velt {
+
+namespace {
+
+thread_local int t_lastError = 0;
+
+HostEntry noted(HostEntry entry) {
+    t_lastError = entry.error;
+    return entry;
+}
+
+QString firstAddressText(const HostEntry& entry) {
+    return entry.found() && !entry.addresses.isEmpty() ? AddressBytesToText(entry.addresses.first()) : QString();
+}
+
+qint32 firstAddressValue(const HostEntry& entry) {
+    return entry.found() && !entry.addresses.isEmpty() ? addressBytesToValue(entry.addresses.first()) : NoAddress;
+}
+
+QCoro::Task<HostEntry> byNameOffThread(QString host) {
+    co_return noted(co_await QtConcurrent::run([host] { return lookupHostByName(host); }));
+}
+
+QCoro::Task<HostEntry> byAddressOffThread(qint32 address) {
+    const QByteArray bytes = addressValueToBytes(address);
+    co_return noted(co_await QtConcurrent::run([bytes] { return lookupHostByAddress(bytes); }));
+}
+
+void show(const QString& text, Dialogs::Icon icon) {
+    dialogs().message(ProductName, text, icon);
+}
+
+const QString FailedToInitialize = QStringLiteral("Windows Sockets Failed To Initialize.");
+const QString InvalidIp = QStringLiteral("String Passed Is An Invalid IP.");
+const QString CouldNotResolve = QStringLiteral("Could Not Resolve Hostname Using The IP Address.");
+
+} // namespace
+
+int lastResolverError() {
+    return t_lastError;
+}
+
+// --- HostToAddressText
+
+QString HostToAddressText(const QString& host) {
+    return firstAddressText(noted(lookupHostByName(host)));
+}
+
+QCoro::Task<QString> HostToAddressText(RunContext&, QString host) {
+    co_return firstAddressText(co_await byNameOffThread(host));
+}
+
+// --- AddressToHostName
+
+QString AddressToHostName(const QString& address) {
+    if (!StartSockets()) {
+        show(FailedToInitialize, Dialogs::Icon::Error);
+        return {};
+    }
+    const qint32 value = InetAddr(address);
+    if (value == NoAddress) {
+        show(InvalidIp, Dialogs::Icon::Error);
+        EndSockets();
+        return {};
+    }
+    const HostEntry entry = noted(lookupHostByAddress(addressValueToBytes(value)));
+    if (!entry.found()) {
+        show(CouldNotResolve, Dialogs::Icon::Information);
+        EndSockets();
+        return {};
+    }
+    const QString name = TrimAtNul(entry.name);
+    EndSockets();
+    return name;
+}
+
+QCoro::Task<QString> AddressToHostName(RunContext& context, QString address) {
+    co_await context.activityTick();
+    if (!StartSockets()) {
+        show(FailedToInitialize, Dialogs::Icon::Error);
+        co_return QString();
+    }
+    const qint32 value = InetAddr(address);
+    co_await context.activityTick();
+    if (value == NoAddress) {
+        show(InvalidIp, Dialogs::Icon::Error);
+        EndSockets();
+        co_return QString();
+    }
+    const HostEntry entry = co_await byAddressOffThread(value);
+    if (!entry.found()) {
+        show(CouldNotResolve, Dialogs::Icon::Information);
+        EndSockets();
+        co_return QString();
+    }
+    co_await context.activityTick();
+    const QString name = TrimAtNul(entry.name);
+    EndSockets();
+    co_return name;
+}
+
+// --- AddressToHostNameQuiet
+
+QString AddressToHostNameQuiet(const QString& address) {
+    if (!StartSockets())
+        return NotFoundText;
+    const qint32 value = InetAddr(address);
+    if (value == NoAddress) {
+        EndSockets();
+        return NotFoundText;
+    }
+    const HostEntry entry = noted(lookupHostByAddress(addressValueToBytes(value)));
+    EndSockets();
+    return entry.found() ? TrimAtNul(entry.name) : NotFoundText;
+}
+
+QCoro::Task<QString> AddressToHostNameQuiet(RunContext& context, QString address) {
+    co_await context.activityTick();
+    if (!StartSockets())
+        co_return NotFoundText;
+    const qint32 value = InetAddr(address);
+    co_await context.activityTick();
+    if (value == NoAddress) {
+        EndSockets();
+        co_return NotFoundText;
+    }
+    const HostEntry entry = co_await byAddressOffThread(value);
+    // One turn of the event loop, then a step: the lights move between the lookups of a long scan.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await context.activityTick();
+    EndSockets();
+    co_return entry.found() ? TrimAtNul(entry.name) : NotFoundText;
+}
+
+// --- HostToAddress
+
+qint32 HostToAddress(const QString& host) {
+    const qint32 value = InetAddr(host);
+    if (value != NoAddress) {
+        t_lastError = 0;
+        return value;
+    }
+    return firstAddressValue(noted(lookupHostByName(host)));
+}
+
+QCoro::Task<qint32> HostToAddress(RunContext& context, QString host) {
+    co_await context.activityTick();
+    const qint32 value = InetAddr(host);
+    if (value != NoAddress) {
+        t_lastError = 0;
+        co_return value;
+    }
+    co_return firstAddressValue(co_await byNameOffThread(host));
+}
+
+} // namespace velt

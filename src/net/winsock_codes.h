@@ -1,0 +1,72 @@
+#pragma once
+
+namespace velt {
+
+// The Windows Sockets error codes the program shows to the user. Linux reports errno values and
+// resolver (EAI_*) codes instead; the two functions below turn those into these codes, so that
+// every message that shows a code shows the one its text table knows.
+enum WinsockError : int {
+    WSABASEERR = 10000, // an error with no closer equivalent: a code, but no table text
+    WSAEINTR = 10004,
+    WSAEBADF = 10009,
+    WSAEACCES = 10013,
+    WSAEFAULT = 10014,
+    WSAEINVAL = 10022,
+    WSAEMFILE = 10024,
+    WSAEWOULDBLOCK = 10035,
+    WSAEINPROGRESS = 10036,
+    WSAEALREADY = 10037,
+    WSAENOTSOCK = 10038,
+    WSAEDESTADDRREQ = 10039,
+    WSAEMSGSIZE = 10040,
+    WSAEPROTOTYPE = 10041,
+    WSAENOPROTOOPT = 10042,
+    WSAEPROTONOSUPPORT = 10043,
+    WSAESOCKTNOSUPPORT = 10044,
+    WSAEOPNOTSUPP = 10045,
+    WSAEPFNOSUPPORT = 10046,
+    WSAEAFNOSUPPORT = 10047,
+    WSAEADDRINUSE = 10048,
+    WSAEADDRNOTAVAIL = 10049,
+    WSAENETDOWN = 10050,
+    WSAENETUNREACH = 10051,
+    WSAENETRESET = 10052,
+    WSAECONNABORTED = 10053,
+    WSAECONNRESET = 10054,
+    WSAENOBUFS = 10055,
+    WSAEISCONN = 10056,
+    WSAENOTCONN = 10057,
+    WSAESHUTDOWN = 10058,
+    WSAETOOMANYREFS = 10059,
+    WSAETIMEDOUT = 10060,
+    WSAECONNREFUSED = 10061,
+    WSAELOOP = 10062,
+    WSAENAMETOOLONG = 10063,
+    WSAEHOSTDOWN = 10064,
+    WSAEHOSTUNREACH = 10065,
+    WSAENOTEMPTY = 10066,
+    WSAEPROCLIM = 10067,
+    WSAEUSERS = 10068,
+    WSAEDQUOT = 10069,
+    WSAESTALE = 10070,
+    WSAEREMOTE = 10071,
+    WSASYSNOTREADY = 10091,
+    WSAVERNOTSUPPORTED = 10092,
+    WSANOTINITIALISED = 10093,
+    WSAEDISCON = 10101,
+    WSAHOST_NOT_FOUND = 11001,
+    WSATRY_AGAIN = 11002,
+    WSANO_RECOVERY = 11003,
+    WSANO_DATA = 11004,
+};
+
+// The code for a POSIX errno value: ECONNREFUSED -> 10061, ETIMEDOUT -> 10060, ENETUNREACH -> 10051,
+// EHOSTUNREACH -> 10065, EPERM (a firewall's refusal) -> 10013 ... 0 stays 0; a value with no
+// equivalent gives WSABASEERR.
+int winsockErrorFromErrno(int errnoValue);
+
+// The code for a getaddrinfo/getnameinfo result: EAI_NONAME -> 11001, EAI_AGAIN -> 11002,
+// EAI_FAIL -> 11003, EAI_NODATA -> 11004; EAI_SYSTEM goes through `systemErrno`. 0 stays 0.
+int winsockErrorFromResolver(int eaiCode, int systemErrno = 0);
+
+} // namespace velt

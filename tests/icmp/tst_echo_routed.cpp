@@ -1,0 +1,200 @@
+#include "core/text_services.h"
+#include "icmp/echo.h"
+#include "routed_lab.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+
+using namespace velt;
+
+namespace {
+
+QString addressText(const EchoReply& reply) {
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(reply.Address[0])
+        .arg(reply.Address[1])
+        .arg(reply.Address[2])
+        .arg(reply.Address[3]);
+}
+
+int echo(const QString& address, const QString& payload, EchoReply& reply, int ttl, int timeoutMs = 500) {
+    return QCoro::waitFor(SendEcho(address, payload, reply, ttl, timeoutMs));
+}
+
+} // namespace
+
+// One echo request at a time against real routers and a real target in namespaces.
+class EchoRouted : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { VELT_LAB_SKIP_UNLESS_INSIDE(); }
+
+    void answeredByTarget_data() {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<int>("ttl");
+        QTest::newRow("default text") << QStringLiteral("PING") << 255;
+        QTest::newRow("empty payload") << QString() << 64;
+        QTest::newRow("long payload") << QString(1400, QLatin1Char('x')) << 3;
+        QTest::newRow("latin-1 text") << QStringLiteral("caf\u00e9") << 128;
+    }
+    void answeredByTarget() {
+        QFETCH(QString, payload);
+        QFETCH(int, ttl);
+        EchoReply reply;
+        QCOMPARE(echo(lab::Target, payload, reply, ttl), 0);
+        QCOMPARE(reply.Status, 0);
+        QCOMPARE(addressText(reply), lab::Target);
+        QCOMPARE(reply.DataSize, payload.size());
+        QVERIFY(reply.RoundTripTime >= 0 && reply.RoundTripTime < 500);
+        QCOMPARE(int(echoOptions().Ttl), ttl);
+        QCOMPARE(lastEchoSocketKind(),
+                 lab::socketKind() == QLatin1String("raw") ? IcmpSocket::Kind::Raw : IcmpSocket::Kind::Datagram);
+    }
+
+    void answeredByRouter_data() {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<int>("ttl");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("from");
+        QTest::newRow("ttl 1 expires at router 1") << lab::Target << 1 << 11013 << lab::Router1;
+        QTest::newRow("ttl 2 expires at router 2") << lab::Target << 2 << 11013 << lab::Router2;
+        QTest::newRow("unrouted at router 1") << lab::Unrouted << 64 << 11002 << lab::Router1;
+    }
+    void answeredByRouter() {
+        QFETCH(QString, destination);
+        QFETCH(int, ttl);
+        QFETCH(int, status);
+        QFETCH(QString, from);
+        EchoReply reply;
+        QCOMPARE(echo(destination, QStringLiteral("PING"), reply, ttl), status);
+        QCOMPARE(reply.Status, status);
+        QCOMPARE(addressText(reply), from);
+        QCOMPARE(reply.DataSize, 0);
+    }
+
+    void unansweredTimesOut() {
+        EchoReply reply;
+        QCOMPARE(echo(lab::Target, QStringLiteral("PING"), reply, 1), 11013); // leaves a router in the record
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(echo(lab::Dropper, QStringLiteral("PING"), reply, 255), 11010);
+        QVERIFY2(clock.elapsed() >= 500 && clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        // Nothing answered: the record must not keep the router of the request before.
+        QCOMPARE(addressText(reply), QStringLiteral("0.0.0.0"));
+        QCOMPARE(reply.Status, 11010);
+        QCOMPARE(ProperCase(EchoStatusText(reply.Status)), QStringLiteral("Request Timed Out"));
+    }
+
+    void callerTimeoutHolds() {
+        EchoReply reply;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(echo(lab::Dropper, QStringLiteral("TR"), reply, 255, 1200), 11010);
+        QVERIFY2(clock.elapsed() >= 1200 && clock.elapsed() < 2200, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void otherTrafficIsNotOurs() {
+        // Another program's pings to the target succeed while ours is dropped: none of their
+        // replies may be taken for the answer to our request.
+        QProcess other;
+        other.start(QStringLiteral("ping"), {QStringLiteral("-c"), QStringLiteral("4"), QStringLiteral("-i"),
+                                             QStringLiteral("0.1"), lab::Target});
+        QVERIFY(other.waitForStarted());
+        EchoReply reply;
+        QCOMPARE(echo(lab::Dropper, QStringLiteral("PING"), reply, 255), 11010);
+        QVERIFY(other.state() == QProcess::NotRunning || other.waitForFinished(5000));
+        QCOMPARE(other.exitCode(), 0);
+    }
+
+    void windowStaysLiveWhileWaiting() {
+        // The event loop keeps serving while a request waits out its timeout.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer timer;
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            longest = qMax(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        timer.start();
+        EchoReply reply;
+        QCOMPARE(echo(lab::Dropper, QStringLiteral("PING"), reply, 255), 11010);
+        QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
+        QVERIFY(last > 400);
+    }
+
+    void severalInFlight() {
+        EchoReply toTarget;
+        EchoReply toDropper;
+        EchoReply expired;
+        auto a = SendEcho(lab::Dropper, QStringLiteral("A"), toDropper, 255);
+        auto b = SendEcho(lab::Target, QStringLiteral("BB"), toTarget, 255);
+        auto c = SendEcho(lab::Target, QStringLiteral("CCC"), expired, 1);
+        QCOMPARE(QCoro::waitFor(std::move(b)), 0);
+        QCOMPARE(QCoro::waitFor(std::move(c)), 11013);
+        QCOMPARE(QCoro::waitFor(std::move(a)), 11010);
+        QCOMPARE(toTarget.DataSize, 2);
+        QCOMPARE(addressText(expired), lab::Router1);
+    }
+
+    void optionsKeepLatestTtl() {
+        EchoReply reply;
+        echo(lab::Target, QStringLiteral("PING"), reply, 5);
+        echo(lab::Target, QStringLiteral("PING"), reply, 200);
+        QCOMPARE(int(echoOptions().Ttl), 200);
+    }
+
+    void refusedWithoutSending_data() {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<int>("ttl");
+        QTest::addColumn<int>("status");
+        QTest::newRow("octet above 255") << QStringLiteral("203.0.113.256") << 64 << -1;
+        QTest::newRow("host name") << lab::TargetName << 64 << -1;
+        QTest::newRow("empty") << QString() << 64 << -1;
+        QTest::newRow("all ones") << QStringLiteral("255.255.255.255") << 64 << -1;
+        QTest::newRow("trailing letters") << QStringLiteral("203.0.113.2x") << 64 << -1;
+        QTest::newRow("ttl 0") << lab::Target << 0 << 11007;
+        QTest::newRow("ttl 256") << lab::Target << 256 << 11007;
+    }
+    void refusedWithoutSending() {
+        QFETCH(QString, destination);
+        QFETCH(int, ttl);
+        QFETCH(int, status);
+        EchoReply reply;
+        reply.Status = 4711;
+        echoOptions().Ttl = 77;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(echo(destination, QStringLiteral("PING"), reply, ttl), status);
+        QVERIFY(clock.elapsed() < 100);
+        QCOMPARE(int(echoOptions().Ttl), 77);
+        if (status == -1)
+            QCOMPARE(reply.Status, 4711); // nothing sent, nothing written
+    }
+
+    void payloadTooLongIsRefused() {
+        EchoReply reply;
+        QCOMPARE(echo(lab::Target, QString(MaxEchoPayload + 1, QLatin1Char('x')), reply, 64), 11009);
+        QCOMPARE(echo(lab::Target, QString(MaxEchoPayload - 28, QLatin1Char('x')), reply, 64), 0);
+    }
+};
+
+static int runTests(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    EchoRouted test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+int main(int argc, char** argv) {
+    return lab::labMain(argc, argv,
+                        {QStringLiteral("answeredByTarget"), QStringLiteral("answeredByRouter"),
+                         QStringLiteral("otherTrafficIsNotOurs")},
+                        runTests);
+}
+
+#include "tst_echo_routed.moc"

@@ -8,7 +8,7 @@
 #include "core/text_services.h"
 #include "icmp/echo.h"
 #include "icmp/echo_series.h"
-#include "net/name_resolution.h"
+#include "icmp/awaited_lookups.h"
 #include "reports/report_layouts.h"
 
 #include <QCommandLineParser>
@@ -63,12 +63,12 @@ QCoro::Task<int> PingCommand::run(CliSession& session) {
     for (const ColumnSpec& column : columnSet(QStringLiteral("Ping"), 12000))
         columns.append(column.caption);
     const QString host = m_host.trimmed();
-    const QString address = co_await HostToAddressText(session.context, host);
+    const QString address = co_await icmp_lookups::addressOf(session.context, host);
     if (address.isEmpty()) {
         session.failure(QStringLiteral("cannot find the host '%1'").arg(host));
         co_return 1;
     }
-    const QString name = co_await AddressToHostNameQuiet(session.context, address);
+    const QString name = co_await icmp_lookups::quietNameOf(session.context, address);
     session.context.setStatus(QStringLiteral("Pinging ") + name + QStringLiteral("..."));
     session.printer.begin(reports::ping(m_host, m_countText, QString::number(m_ttl), m_text, ReportTable{columns, {}}),
                           columns);

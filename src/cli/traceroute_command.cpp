@@ -9,7 +9,7 @@
 #include "icmp/echo.h"
 #include "icmp/parallel_trace.h"
 #include "icmp/trace_route.h"
-#include "net/name_resolution.h"
+#include "icmp/awaited_lookups.h"
 #include "reports/report_layouts.h"
 
 #include <QCommandLineParser>
@@ -66,12 +66,12 @@ QCoro::Task<int> TracerouteCommand::run(CliSession& session) {
     for (const ColumnSpec& column : columnSet(QStringLiteral("Traceroute"), 12000))
         columns.append(column.caption);
     const QString host = m_host.trimmed();
-    const QString address = co_await HostToAddressText(session.context, host);
+    const QString address = co_await icmp_lookups::addressOf(session.context, host);
     if (address.isEmpty()) {
         session.failure(QStringLiteral("cannot find the host '%1'").arg(host));
         co_return 1;
     }
-    const QString name = co_await AddressToHostNameQuiet(session.context, address);
+    const QString name = co_await icmp_lookups::quietNameOf(session.context, address);
     session.printer.begin(reports::traceroute(m_host, ReportTable{columns, {}}), columns);
     auto print = [&](const TraceRow& row) {
         session.printer.row({row.step, row.address, row.ms, row.hostname});

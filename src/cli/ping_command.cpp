@@ -6,9 +6,9 @@
 #include "cli/result_printer.h"
 #include "core/columns.h"
 #include "core/text_services.h"
+#include "icmp/awaited_lookups.h"
 #include "icmp/echo.h"
 #include "icmp/echo_series.h"
-#include "icmp/awaited_lookups.h"
 #include "reports/report_layouts.h"
 
 #include <QCommandLineParser>
@@ -68,7 +68,9 @@ QCoro::Task<int> PingCommand::run(CliSession& session) {
         session.failure(QStringLiteral("cannot find the host '%1'").arg(host));
         co_return 1;
     }
-    const QString name = co_await icmp_lookups::quietNameOf(session.context, address);
+    // The page also looks the address's name up, but only its status line shows it: the command
+    // line names the address and spares the look-up.
+    const QString name = address;
     session.context.setStatus(QStringLiteral("Pinging ") + name + QStringLiteral("..."));
     session.printer.begin(reports::ping(m_host, m_countText, QString::number(m_ttl), m_text, ReportTable{columns, {}}),
                           columns);

@@ -6,10 +6,10 @@
 #include "cli/result_printer.h"
 #include "core/columns.h"
 #include "core/text_services.h"
+#include "icmp/awaited_lookups.h"
 #include "icmp/echo.h"
 #include "icmp/parallel_trace.h"
 #include "icmp/trace_route.h"
-#include "icmp/awaited_lookups.h"
 #include "reports/report_layouts.h"
 
 #include <QCommandLineParser>
@@ -33,8 +33,8 @@ void TracerouteCommand::addOptions(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption({QStringLiteral("r"), QStringLiteral("resolve")},
                                         QStringLiteral("Look up the host names of the routers found.")));
     parser.addOption(cli_options::valued({QStringLiteral("m"), QStringLiteral("max-hops")},
-                                         QStringLiteral("Last time-to-live tried."), QStringLiteral("2-255"),
-                                         QStringLiteral("255")));
+                                         QStringLiteral("Last time-to-live tried (the window goes on to 255)."),
+                                         QStringLiteral("2-255"), QStringLiteral("30")));
     parser.addOption(cli_options::valued({QStringLiteral("t"), QStringLiteral("timeout")},
                                          QStringLiteral("Wait for each answer, in milliseconds."), QStringLiteral("ms"),
                                          QStringLiteral("2700")));
@@ -71,7 +71,9 @@ QCoro::Task<int> TracerouteCommand::run(CliSession& session) {
         session.failure(QStringLiteral("cannot find the host '%1'").arg(host));
         co_return 1;
     }
-    const QString name = co_await icmp_lookups::quietNameOf(session.context, address);
+    // The page also looks the address's name up, but only its status line shows it: the command
+    // line names the address and spares the look-up.
+    const QString name = address;
     session.printer.begin(reports::traceroute(m_host, ReportTable{columns, {}}), columns);
     auto print = [&](const TraceRow& row) {
         session.printer.row({row.step, row.address, row.ms, row.hostname});

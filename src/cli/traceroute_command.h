@@ -18,7 +18,7 @@ public:
 private:
     QString m_host;
     bool m_resolve = false;
-    int m_maxHops = 255;
+    int m_maxHops = 30;
     int m_timeoutMs = 2700;
     bool m_paced = false;
 };

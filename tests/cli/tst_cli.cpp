@@ -99,7 +99,7 @@ private slots:
                                              "--delay <seconds>", "--ttl <1-255>", "(default: 255)", "--format"};
         QTest::newRow("traceroute") << "traceroute"
                                     << "Usage: veltnt-cli traceroute [options] <host>\n"
-                                    << QStringList{"--resolve", "--max-hops", "--timeout", "2700)", "--pace"};
+                                    << QStringList{"--resolve", "--max-hops", "30)", "--timeout", "2700)", "--pace"};
         QTest::newRow("ipscan") << "ipscan"
                                 << "Usage: veltnt-cli ipscan [options] <start-address> [end-octet]\n"
                                 << QStringList{"--parallel <n>", "(default: 64)", "--pace"};

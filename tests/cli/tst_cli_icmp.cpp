@@ -119,6 +119,42 @@ private slots:
         QCOMPARE(clitest::reportRows(report.out, QStringLiteral("IP Address\t")), expected);
     }
 
+    // The progress line goes to standard error only while that is a terminal; the rows stay clean.
+    void progressLineOnlyOnATerminal() {
+        const QString script = QStringLiteral("import os, pty, subprocess, sys\n"
+                                              "master, slave = os.openpty()\n"
+                                              "p = subprocess.run(sys.argv[1:], stdout=subprocess.PIPE, stderr=slave)\n"
+                                              "os.close(slave)\n"
+                                              "seen = b''\n"
+                                              "try:\n"
+                                              "    while True:\n"
+                                              "        chunk = os.read(master, 65536)\n"
+                                              "        if not chunk: break\n"
+                                              "        seen += chunk\n"
+                                              "except OSError:\n"
+                                              "    pass\n"
+                                              "sys.stdout.buffer.write(p.stdout + b'|||' + seen)\n");
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+                     {QStringLiteral("-c"), script, QStringLiteral(VELT_CLI_PATH), QStringLiteral("ipscan"),
+                      QStringLiteral("-f"), QStringLiteral("tsv"), QStringLiteral("203.0.113.2"), QStringLiteral("3")});
+        QVERIFY(python.waitForFinished(20000));
+        const QByteArray both = python.readAllStandardOutput();
+        const qsizetype cut = both.indexOf("|||");
+        QVERIFY(cut > 0);
+        const QByteArray out = both.left(cut);
+        const QByteArray terminal = both.mid(cut + 3);
+        QCOMPARE(out, QByteArray("IP Address\tHostname\n203.0.113.2\ttarget.example\n203.0.113.3\tdropper.example\n"));
+        QVERIFY2(terminal.contains("Scanning IP Address: 203.0.113.3"), terminal.constData());
+        // Erased at the end, so the shell prompt starts on a clean line.
+        QVERIFY(terminal.endsWith("\r\x1b[K"));
+
+        // Through a pipe: nothing on standard error at all.
+        const clitest::Result piped = runCli({"ipscan", "-f", "tsv", "203.0.113.2", "3"});
+        QCOMPARE(piped.out, out);
+        QCOMPARE(piped.err, QString());
+    }
+
     void ipscanWithoutNamesFails() {
         const clitest::Result result = runCli({"ipscan", "-f", "tsv", "203.0.113.100", "101"});
         QCOMPARE(result.status, 1);

@@ -6,10 +6,10 @@
 namespace velt {
 
 QCoro::Task<> CliRunContext::activityTick() {
-    // With the window's pace each step yields to the event loop as the window's does; without it
-    // the engine goes straight on.
+    // With the window's pace each step takes the window's 0.05 seconds (its lights' blink); without
+    // it the engine goes straight on.
     if (m_paced)
-        co_await WaitSeconds(0.0);
+        co_await WaitSeconds(StepSeconds);
     co_return;
 }
 

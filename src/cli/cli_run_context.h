@@ -10,6 +10,9 @@ class ProgressLine;
 // pace unless the user asked for the window's (--pace).
 class CliRunContext : public RunContext {
 public:
+    // The window's pause at every activity step.
+    static constexpr double StepSeconds = 0.05;
+
     CliRunContext(ProgressLine& progress, bool paced) : m_progress(progress), m_paced(paced) {}
 
     QCoro::Task<> activityTick() override;

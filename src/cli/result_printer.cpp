@@ -27,6 +27,7 @@ void ResultPrinter::begin(const PageReport& head, const QStringList& captions) {
             PageReport empty = m_head;
             empty.table->rows.clear();
             write(reportBytes(reportText(empty, m_headerLine)));
+            m_reportOpen = true;
         }
         return;
     }
@@ -55,6 +56,7 @@ void ResultPrinter::body(const PageReport& report, const QStringList& values) {
     if (m_format == OutputFormat::Report) {
         m_head = report;
         write(reportBytes(reportText(report, m_headerLine)));
+        m_reportOpen = true;
         ++m_rows;
         return;
     }
@@ -65,8 +67,10 @@ void ResultPrinter::finish() {
     if (m_finished || !m_begun)
         return;
     m_finished = true;
-    if (m_format == OutputFormat::Report)
+    // A page without a table whose run failed printed no report, so there is nothing to close.
+    if (m_format == OutputFormat::Report && m_reportOpen)
         write(reportFileBytes(QString()));
+    m_reportOpen = false;
 }
 
 } // namespace velt

@@ -42,6 +42,7 @@ private:
     bool m_begun = false;
     bool m_finished = false;
     bool m_captionsWritten = false;
+    bool m_reportOpen = false; // a report's head is out and its closing lines are not
 };
 
 // The report text as single-byte bytes, exactly as reportFileBytes writes them, without the closing

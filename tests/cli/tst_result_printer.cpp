@@ -56,6 +56,16 @@ private slots:
         QCOMPARE(out.data(), reportFileBytes(reportText(report, header)));
     }
 
+    // A page without a table whose run failed leaves standard output empty, not a lone closing line.
+    void failedBodyPagePrintsNothing() {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        ResultPrinter printer(out, OutputFormat::Report, header);
+        printer.begin(reports::whois("server", "domain", QString()), {"Whois Server", "Whois Domain", "Answer"});
+        printer.finish();
+        QCOMPARE(out.data(), QByteArray());
+    }
+
     void scriptFormatsLinePerRow_data() {
         QTest::addColumn<int>("format");
         QTest::addColumn<QByteArray>("expected");

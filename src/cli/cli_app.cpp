@@ -8,6 +8,7 @@
 #include "cli/progress_line.h"
 #include "cli/result_printer.h"
 #include "core/app_info.h"
+#include "platform/interrupt_watch.h"
 
 #include <QCommandLineParser>
 #include <QCoroTask>
@@ -162,6 +163,10 @@ int CliApp::runCommand(CliCommand& command, const QStringList& arguments) {
     CliRunContext context(progress, parser.isSet(pace));
     ResultPrinter printer(m_out, *chosen, reportHeaderLine(appVersion(), QDateTime::currentDateTime(), QLocale()));
     CliSession session{context, printer, progress, m_err, who, m_terminal.descriptorLimit};
+    // Ctrl+C stops the run as the page's Stop button does: the rows so far and the closing lines
+    // still come out.
+    InterruptWatch interrupts;
+    QObject::connect(&interrupts, &InterruptWatch::interrupted, &interrupts, [&context] { context.cancel(); });
     const int status = QCoro::waitFor(command.run(session));
     progress.clear();
     printer.finish();

@@ -101,7 +101,7 @@ QCoro::Task<int> NetbiosCommand::run(CliSession& session) {
     }
     QElapsedTimer clock;
     clock.start();
-    while (table.isEmpty() && problem.isEmpty() && clock.elapsed() < m_timeoutMs)
+    while (table.isEmpty() && problem.isEmpty() && !session.context.cancelled() && clock.elapsed() < m_timeoutMs)
         co_await QCoro::sleepFor(std::chrono::milliseconds(10));
     if (table.isEmpty()) {
         session.failure(problem.isEmpty()

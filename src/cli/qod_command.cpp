@@ -49,10 +49,12 @@ QCoro::Task<int> QodCommand::run(CliSession& session) {
     QueryEndWatch<QuoteQuery> watch(query);
     QCoro::Task<> start = query.start(m_server);
     co_await std::move(start);
-    const std::optional<QueryEnd> end = co_await watch.wait(m_timeoutMs);
+    const std::optional<QueryEnd> end = co_await watch.wait(session.context, m_timeoutMs);
     if (!end) {
         co_await query.cancel();
-        session.failure(QStringLiteral("no whole quote from %1 within %2 ms").arg(m_server).arg(m_timeoutMs));
+        session.failure(session.context.cancelled()
+                            ? QStringLiteral("stopped")
+                            : QStringLiteral("no whole quote from %1 within %2 ms").arg(m_server).arg(m_timeoutMs));
         co_return 1;
     }
     if (*end != QueryEnd::ServerClosed) {

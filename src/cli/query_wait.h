@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/run_context.h"
 #include "query/query_end.h"
 
 #include <QCoroTask>
@@ -24,12 +25,13 @@ public:
         });
     }
 
-    // Waits until the query ended or timeoutMs passed (nullopt). The wait ends a few event-loop
-    // rounds after the end, so the code that said so has finished its own steps first.
-    QCoro::Task<std::optional<QueryEnd>> wait(int timeoutMs) {
+    // Waits until the query ended, the run was stopped or timeoutMs passed (nullopt for the last
+    // two). The wait ends a few event-loop rounds after the end, so the code that said so has
+    // finished its own steps first.
+    QCoro::Task<std::optional<QueryEnd>> wait(RunContext& context, int timeoutMs) {
         QElapsedTimer clock;
         clock.start();
-        while (!*m_end && clock.elapsed() < timeoutMs)
+        while (!*m_end && !context.cancelled() && clock.elapsed() < timeoutMs)
             co_await QCoro::sleepFor(std::chrono::milliseconds(10));
         co_await QCoro::sleepFor(std::chrono::milliseconds(10));
         co_return *m_end;

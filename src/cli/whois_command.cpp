@@ -54,10 +54,12 @@ QCoro::Task<int> WhoisCommand::run(CliSession& session) {
     QueryEndWatch<WhoisQuery> watch(query);
     QCoro::Task<> start = query.start(m_server, m_domain);
     co_await std::move(start);
-    const std::optional<QueryEnd> end = co_await watch.wait(m_timeoutMs);
+    const std::optional<QueryEnd> end = co_await watch.wait(session.context, m_timeoutMs);
     if (!end) {
         co_await query.cancel();
-        session.failure(QStringLiteral("no whole answer from %1 within %2 ms").arg(m_server).arg(m_timeoutMs));
+        session.failure(session.context.cancelled()
+                            ? QStringLiteral("stopped")
+                            : QStringLiteral("no whole answer from %1 within %2 ms").arg(m_server).arg(m_timeoutMs));
         co_return 1;
     }
     if (*end != QueryEnd::ServerClosed) {

@@ -47,6 +47,21 @@ private slots:
         }
     }
 
+    // Ctrl+C ends an endless series as the Stop button does: the rows so far, then the closing lines.
+    void interruptEndsEndlessPing() {
+        QProcess process;
+        process.start(QStringLiteral(VELT_CLI_PATH), {"ping", "-c", "0", "-d", "0.2", lab::Target});
+        QVERIFY(process.waitForStarted());
+        QTest::qWait(1000);
+        process.terminate(); // SIGTERM; Ctrl+C's SIGINT takes the same road
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray out = process.readAllStandardOutput();
+        QVERIFY(out.endsWith("##################### END OF REPORT #####################\r\n"));
+        QVERIFY(clitest::reportRows(out, QStringLiteral("IP Address\t")).size() >= 2);
+    }
+
     void pingWithoutReplyFails() {
         const clitest::Result result = runCli({"ping", "-c", "1", "-f", "tsv", lab::Dropper});
         QCOMPARE(result.status, 1);

@@ -80,6 +80,14 @@ void runUdpPipeline(const UdpPipeline& pipeline, const QList<QByteArray>& reques
         outstanding.erase(udpPipelineKey(requests[index]));
         onResult(UdpExchangeResult{index, error, std::move(reply)});
     };
+    auto failOutstanding = [&](int code) {
+        std::vector<int> ended;
+        for (const auto& entry : outstanding)
+            ended.push_back(entry.second.first);
+        std::sort(ended.begin(), ended.end());
+        for (int index : ended)
+            finish(index, code, {});
+    };
 
     while (!stop.load(std::memory_order_relaxed) && (next < count || !outstanding.empty())) {
         while (next < count && static_cast<int>(outstanding.size()) < limit &&
@@ -88,7 +96,11 @@ void runUdpPipeline(const UdpPipeline& pipeline, const QList<QByteArray>& reques
             if (::send(fd, request.constData(), static_cast<size_t>(request.size()), 0) < 0) {
                 if (errno == EAGAIN || errno == ENOBUFS)
                     break; // the socket is full for now; replies make room
-                onResult(UdpExchangeResult{next, socketsCode(errno), {}});
+                const int code = socketsCode(errno);
+                // A refusal reported on this send was earned by an earlier request: they all hear it.
+                if (errno == ECONNREFUSED)
+                    failOutstanding(code);
+                onResult(UdpExchangeResult{next, code, {}});
                 ++next;
                 continue;
             }
@@ -118,13 +130,7 @@ void runUdpPipeline(const UdpPipeline& pipeline, const QList<QByteArray>& reques
                     if (errno == EINTR)
                         continue;
                     // A refusal belongs to no one request: every outstanding one hears it.
-                    const int code = socketsCode(errno);
-                    std::vector<int> ended;
-                    for (const auto& entry : outstanding)
-                        ended.push_back(entry.second.first);
-                    std::sort(ended.begin(), ended.end());
-                    for (int index : ended)
-                        finish(index, code, {});
+                    failOutstanding(socketsCode(errno));
                     break;
                 }
                 const QByteArray datagram(buffer.constData(), got);

@@ -1,7 +1,10 @@
 #include "cli/cli_commands.h"
 
 #include "cli/ipscan_command.h"
+#include "cli/localinfo_command.h"
+#include "cli/netbios_command.h"
 #include "cli/ping_command.h"
+#include "cli/portscan_command.h"
 #include "cli/traceroute_command.h"
 
 namespace velt {
@@ -11,6 +14,9 @@ std::vector<std::unique_ptr<CliCommand>> makeCliCommands() {
     commands.push_back(std::make_unique<IpscanCommand>());
     commands.push_back(std::make_unique<TracerouteCommand>());
     commands.push_back(std::make_unique<PingCommand>());
+    commands.push_back(std::make_unique<PortscanCommand>());
+    commands.push_back(std::make_unique<LocalinfoCommand>());
+    commands.push_back(std::make_unique<NetbiosCommand>());
     return commands;
 }
 

@@ -32,13 +32,21 @@ qint32 firstAddressValue(const HostEntry& entry) {
     return entry.found() && !entry.addresses.isEmpty() ? addressBytesToValue(entry.addresses.first()) : NoAddress;
 }
 
+// The awaits stand in statements of their own: GCC 12 mishandles temporaries around a co_await
+// nested inside a larger expression.
 QCoro::Task<HostEntry> byNameOffThread(QString host) {
-    co_return noted(co_await QtConcurrent::run([host] { return lookupHostByName(host); }));
+    QFuture<HostEntry> future = QtConcurrent::run([host] { return lookupHostByName(host); });
+    HostEntry entry = co_await future;
+    t_lastError = entry.error;
+    co_return entry;
 }
 
 QCoro::Task<HostEntry> byAddressOffThread(qint32 address) {
     const QByteArray bytes = addressValueToBytes(address);
-    co_return noted(co_await QtConcurrent::run([bytes] { return lookupHostByAddress(bytes); }));
+    QFuture<HostEntry> future = QtConcurrent::run([bytes] { return lookupHostByAddress(bytes); });
+    HostEntry entry = co_await future;
+    t_lastError = entry.error;
+    co_return entry;
 }
 
 void show(const QString& text, Dialogs::Icon icon) {
@@ -62,7 +70,8 @@ QString HostToAddressText(const QString& host) {
 }
 
 QCoro::Task<QString> HostToAddressText(RunContext&, QString host) {
-    co_return firstAddressText(co_await byNameOffThread(host));
+    const HostEntry entry = co_await byNameOffThread(host);
+    co_return firstAddressText(entry);
 }
 
 // --- AddressToHostName
@@ -165,7 +174,8 @@ QCoro::Task<qint32> HostToAddress(RunContext& context, QString host) {
         t_lastError = 0;
         co_return value;
     }
-    co_return firstAddressValue(co_await byNameOffThread(host));
+    const HostEntry entry = co_await byNameOffThread(host);
+    co_return firstAddressValue(entry);
 }
 
 } // namespace velt

@@ -23,7 +23,7 @@ HostEntry lookupHostByName(const QString& host) {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM; // one answer per address, not one per socket type
-    hints.ai_flags = AI_CANONNAME;
+    hints.ai_flags = 0;
     addrinfo* list = nullptr;
     const int rc = ::getaddrinfo(name.constData(), nullptr, &hints, &list);
     if (rc != 0) {

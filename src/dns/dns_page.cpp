@@ -1,17 +1,52 @@
 #include "dns/dns_page.h"
 
+#include "core/app_info.h"
+#include "core/run_context.h"
+#include "dns/dns_details.h"
 #include "dns/record_tables.h"
+#include "dns/record_text.h"
+#include "net/error_texts.h"
+#include "net/text_helpers.h"
+#include "platform/dialogs.h"
+#include "reports/row_copy.h"
 #include "settings/server_lists.h"
+#include "settings/settings_values.h"
 #include "widgets/combo_lists.h"
 #include "widgets/form_widgets.h"
+#include "widgets/page_services.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCoroFuture>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QtConcurrent>
 
 namespace velt {
+
+namespace {
+
+// The row's key: section, a blank, the record's index in its section ("2 7").
+constexpr int KeyRole = Qt::UserRole + 1;
+
+void error(const QString& text) {
+    dialogs().message(ProductName, text, Dialogs::Icon::Error);
+}
+
+// The two blocking resolver calls on a worker thread. They start outside the coroutine: GCC 12
+// destroys a capturing lambda inside a co_await expression twice.
+QFuture<QString> lookupHostNameLater(const DnsAddressConverter& converter, quint32 address) {
+    return QtConcurrent::run([converter, address] { return converter.LookupHostName(address); });
+}
+
+QFuture<quint32> resolveAddressLater(const DnsAddressConverter& converter, const QString& text) {
+    return QtConcurrent::run([converter, text] { return converter.ResolveAddress(text); });
+}
+
+} // namespace
 
 DnsPage::DnsPage(PageServices& services, QGroupBox* frame, QObject* parent) : ToolPage(services, frame, parent) {
     // The shared host box lies over this page at (10, 34); the page brings its own caption for it.
@@ -32,6 +67,10 @@ DnsPage::DnsPage(PageServices& services, QGroupBox* frame, QObject* parent) : To
                           QStringLiteral("Start The Query Operation"), QStringLiteral("StartButton"));
     DNSClear = ui::button(frame, QStringLiteral("DNSClear"), QStringLiteral("&Clear"), {228, 256, 216, 26},
                           QStringLiteral("Clear The Query Results"), QStringLiteral("StopButton"));
+
+    connect(DNSQuery, &QPushButton::clicked, this, [this] { this->services().startOperation(query()); });
+    connect(DNSClear, &QPushButton::clicked, this, &DnsPage::clear);
+    connect(DNSLV, &QTreeWidget::itemDoubleClicked, this, &DnsPage::openDetails);
 }
 
 void DnsPage::fillTypeBox() {
@@ -50,10 +89,170 @@ QAbstractButton* DnsPage::defaultButton() const {
 
 void DnsPage::loadSettings() {
     loadComboList(DNSServer, DnsListName, QString());
+    LoadDnsServerBox();
 }
 
 void DnsPage::saveSettings() {
     saveComboList(DNSServer, DnsListName);
+}
+
+void DnsPage::LoadDnsServerBox() {
+    services().SetStatus(QStringLiteral("Loading DNS Server Values"));
+    QStringList extra;
+    for (int i = 0; i <= 20; ++i) {
+        const QString value =
+            LoadSettingValue(QStringLiteral("DNSServer%1").arg(i, 2, 10, QLatin1Char('0')), QString()).trimmed();
+        if (value.isEmpty())
+            break;
+        extra.append(value);
+    }
+    appendComboEntries(DNSServer, extra);
+    if (DNSServer->count() == 0) {
+        QStringList system;
+        for (const quint32 address : m_resolver.SystemServers())
+            system.append(m_converter.AddressToText(address));
+        appendComboEntries(DNSServer, system);
+    }
+    if (DNSServer->count() > 0)
+        DNSServer->setCurrentIndex(0);
+    else
+        error(QStringLiteral("No DNS Servers could Be Found! Please Supply One."));
+}
+
+void DnsPage::setButtonsEnabled(bool enabled) {
+    DNSQuery->setEnabled(enabled);
+    DNSClear->setEnabled(enabled);
+}
+
+QCoro::Task<> DnsPage::queryFailed(QString message) {
+    // The failures before the query is sent: the message, the end of the run, "Query Failed".
+    error(message);
+    co_await services().runContext().activityDone();
+    setButtonsEnabled(true);
+    services().SetStatus(QStringLiteral("Query Failed"));
+    emit queryFinished();
+}
+
+QCoro::Task<> DnsPage::query() {
+    QPointer<DnsPage> self(this);
+    RunContext& context = services().runContext();
+    DNSLV->clear();
+    QString name = services().hostBox()->currentText(); // as typed: blanks are a name too
+    co_await context.activityTick();
+    setButtonsEnabled(false);
+
+    if (name.isEmpty()) {
+        co_await queryFailed(QStringLiteral("Please Specify A Domain or Hostname To Query For"));
+        co_return;
+    }
+    const auto type = static_cast<quint16>(DNSQueryType->currentData().toInt());
+
+    const DnsAddressConverter converter = m_converter;
+    if (!NormalizeAddress(name).isEmpty()) {
+        services().SetStatus(QStringLiteral("Finding Hostname..."));
+        const quint32 address = converter.TextToAddress(name);
+        QFuture<QString> lookup = lookupHostNameLater(converter, address);
+        name = co_await lookup;
+        if (!self)
+            co_return;
+    }
+
+    const QString serverText = DNSServer->currentText();
+    QFuture<quint32> resolving = resolveAddressLater(converter, serverText);
+    const quint32 server = co_await resolving;
+    if (!self)
+        co_return;
+    co_await context.activityTick();
+    if (server == 0) {
+        DNSServer->setFocus();
+        co_await queryFailed(QStringLiteral("Could Not Get An Address For Server '") + serverText + QLatin1Char('\''));
+        co_return;
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_resolver.SetServer(server);
+    m_resolver.SetPort(53);
+    m_resolver.SetTimeout(timeoutMs);
+    services().SetStatus(QStringLiteral("Sending Query..."));
+    // The exchange runs on a worker thread: painting, input and the lights go on meanwhile.
+    m_response = co_await m_resolver.queryAsync(name, type, 1);
+    if (!self) {
+        QApplication::restoreOverrideCursor();
+        co_return;
+    }
+    co_await context.activityTick();
+
+    if (m_resolver.LastError() != 0) {
+        error(QStringLiteral("Query Failed: ") + QueryErrorText(m_resolver.LastError()));
+        services().SetStatus(QStringLiteral("Query Failed"));
+    } else if (m_response.ResponseCode() != 0) {
+        error(QStringLiteral("DNS Server Returned An Error: ") + RcodeText(m_response.ResponseCode()));
+        services().SetStatus(QStringLiteral("Query Failed"));
+    } else {
+        services().SetStatus(QStringLiteral("Retrieving Results..."));
+        rememberComboEntry(services().hostBox());
+        co_await context.activityTick();
+        const DnsResponse response = m_response;
+        for (int section = 1; section <= 3 && self; ++section) {
+            const DnsRecordList& list = response.section(section);
+            for (int index = 1; index <= list.Count() && self; ++index) {
+                co_await context.activityTick();
+                if (self)
+                    addRow(section, index, list.Item(index));
+            }
+        }
+        if (!self) {
+            QApplication::restoreOverrideCursor();
+            co_return;
+        }
+    }
+
+    setButtonsEnabled(true);
+    co_await context.activityDone();
+    services().SetStatus(QStringLiteral("Ready"));
+    QApplication::restoreOverrideCursor();
+    emit queryFinished();
+}
+
+void DnsPage::addRow(int section, int index, const DnsRecord& record) {
+    auto* item = new QTreeWidgetItem(DNSLV);
+    item->setText(0, record.Name);
+    item->setText(1, TypeMnemonic(record.Type));
+    item->setText(2, RecordDataText(record));
+    const QList<QIcon>& icons = services().dnsImages();
+    if (section - 1 < icons.size())
+        item->setIcon(0, icons[section - 1]);
+    item->setData(0, KeyRole, QStringLiteral("%1 %2").arg(section).arg(index));
+}
+
+void DnsPage::clear() {
+    DNSLV->clear();
+    services().startOperation(clearDone());
+}
+
+QCoro::Task<> DnsPage::clearDone() {
+    co_await services().runContext().activityDone();
+}
+
+void DnsPage::openDetails() {
+    PageServices& s = services();
+    RowCopy(DNSLV, 1,
+            {[&s] { return s.toolsIdle(); },
+             [&s](const QString& text) {
+                 s.SetStatus(text);
+             }});
+    const QTreeWidgetItem* item = DNSLV->currentItem();
+    if (!item || !item->isSelected())
+        return; // nothing chosen: nothing to show, and nothing to say
+    const QString key = item->data(0, KeyRole).toString();
+    bool sectionOk = false, indexOk = false;
+    const int section = key.left(1).toInt(&sectionOk);
+    const int index = key.mid(2).toInt(&indexOk);
+    if (!sectionOk || !indexOk || section < 1 || section > 3)
+        return;
+    DNSDetails details(s.ownerWindow());
+    details.m_oRec = m_response.section(section).Item(index);
+    details.exec(); // modal, owned by the main window, which waits until it closes
 }
 
 } // namespace velt

@@ -4,7 +4,8 @@
 
 namespace velt {
 
-// Fills the record type and class tables; called once while the main window loads.
+// Kept only until the main window stops calling it: the type and class tables are compile-time
+// constants and need no filling any more.
 void InitDnsTables();
 
 // Mnemonic ("MX") and description ("Mail exchange") of a record type; empty for a number outside

@@ -14,6 +14,7 @@
 #include "query/finger_page.h"
 #include "query/timequote_page.h"
 #include "query/whois_page.h"
+#include "reports/row_copy.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
 #include "shell/tool_bar.h"
@@ -149,6 +150,7 @@ void VeltNTForm::buildShell() {
     localInfoPage = new LocalInfoPage(services, UtilFrame[9], this);
     m_pages = {nullptr,   dnsPage,    ipScanPage,   traceroutePage, pingPage,
                whoisPage, fingerPage, portScanPage, timeQuotePage,  localInfoPage};
+    attachRowCopyToResultLists(this, services);
 
     HostNameBoxLabel = ui::label(FormArea, QStringLiteral("HostNameBoxLabel"), QStringLiteral("Hostname / IP Address"),
                                  {12, 18, 200, 15});

@@ -129,10 +129,16 @@ private slots:
         QCOMPARE(w.whois()->WhoisServer->currentText(), builtInWhoisServers().constFirst());
         QCOMPARE(comboEntries(w.timeQuote()->TimeServer), builtInTimeServers());
         QCOMPARE(w.timeQuote()->TimeServer->currentText(), QString());
-        for (const QComboBox* empty : {w.form->HostNameBox, w.dns()->DNSServer, w.timeQuote()->QODServer}) {
+        for (const QComboBox* empty : {w.form->HostNameBox, w.timeQuote()->QODServer}) {
             QCOMPARE(empty->count(), 0);
             QCOMPARE(empty->currentText(), QString());
         }
+        // No stored DNS servers: the machine's own fill the box, the first one chosen.
+        QStringList system;
+        for (const quint32 address : DnsResolver().SystemServers())
+            system << DnsAddressConverter().AddressToText(address);
+        QCOMPARE(comboEntries(w.dns()->DNSServer), system);
+        QCOMPARE(w.dns()->DNSServer->currentText(), system.value(0));
         // Only the title is written at start.
         QCOMPARE(w.store->read(Settings, "ProdVer"), w.form->AppTitle);
         const SettingsStore onDisk(storePath());
@@ -154,7 +160,8 @@ private slots:
         QCOMPARE(comboEntries(w.form->HostNameBox), (QStringList{"alpha.example", "Beta.example"}));
         QCOMPARE(w.form->HostNameBox->currentText(), QStringLiteral("typed.example"));
         QCOMPARE(comboEntries(w.dns()->DNSServer), (QStringList{"192.0.2.53", "198.51.100.53"}));
-        QCOMPARE(w.dns()->DNSServer->currentText(), QStringLiteral("198.51.100.53"));
+        // The DNS server box then selects its first entry, whatever text was shown last.
+        QCOMPARE(w.dns()->DNSServer->currentText(), QStringLiteral("192.0.2.53"));
         QCOMPARE(comboEntries(w.whois()->WhoisServer), (QStringList{"whois.example.net", "whois.test"}));
         QCOMPARE(w.whois()->WhoisServer->currentText(), QStringLiteral("whois.test"));
         QCOMPARE(comboEntries(w.timeQuote()->QODServer), QStringList{"qod.example"});

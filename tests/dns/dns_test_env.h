@@ -1,0 +1,234 @@
+#pragma once
+
+// What the DNS tests run on: a private network and mount namespace (loopback only, its own
+// resolv.conf and hosts), a real nsd serving a zone written here, and a misbehaving python3 server.
+// Nothing leaves the namespace; it goes away with the test process.
+
+#include "dns/dns_resolver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace dnstest {
+
+inline const QString NsdAddress = QStringLiteral("127.0.0.53");
+inline const QString BadServerAddress = QStringLiteral("127.0.0.54");
+inline const QString NobodyAddress = QStringLiteral("127.0.0.55"); // nothing listens there
+
+inline QString bindFileOver(const QString& target, const QByteArray& content) {
+    const QString source = QStringLiteral("/tmp/vntd-%1-%2").arg(::getpid()).arg(QFileInfo(target).fileName());
+    QFile f(source);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
+        return QStringLiteral("cannot write ") + source;
+    f.close();
+    if (!QFile::exists(target)) {
+        QFile t(target);
+        t.open(QIODevice::WriteOnly);
+    }
+    const int rc =
+        ::mount(source.toLocal8Bit().constData(), target.toLocal8Bit().constData(), nullptr, MS_BIND, nullptr);
+    const int err = errno;
+    // The file stays while it is mounted (a test may mount over it again); it goes at exit.
+    static QStringList sources;
+    if (sources.isEmpty())
+        std::atexit([] {
+            for (const QString& path : sources)
+                QFile::remove(path);
+        });
+    sources.append(source);
+    if (rc != 0)
+        return QStringLiteral("cannot bind %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(err)));
+    return QString();
+}
+
+// Moves this process into a fresh network and mount namespace with only loopback, up, and the
+// given resolver configuration and hosts file. Call it first thing in main(), before any thread
+// exists. Returns why it could not be done (the tests then skip), or the empty text.
+inline QString enterPrivateNetwork(const QByteArray& resolvConf, const QByteArray& hosts) {
+    if (::geteuid() != 0)
+        return QStringLiteral("needs root: the DNS tests run in a network namespace of their own");
+    if (::unshare(CLONE_NEWNET | CLONE_NEWNS) != 0)
+        return QStringLiteral("cannot create a network namespace: ") + QString::fromLocal8Bit(std::strerror(errno));
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return QStringLiteral("cannot make the mounts private: ") + QString::fromLocal8Bit(std::strerror(errno));
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ifreq ifr{};
+    std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
+    const bool up = fd >= 0 && ::ioctl(fd, SIOCGIFFLAGS, &ifr) == 0 && (ifr.ifr_flags |= IFF_UP) &&
+                    ::ioctl(fd, SIOCSIFFLAGS, &ifr) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!up)
+        return QStringLiteral("cannot bring up loopback in the namespace");
+    QString why = bindFileOver(QStringLiteral("/etc/resolv.conf"), resolvConf);
+    if (why.isEmpty())
+        why = bindFileOver(QStringLiteral("/etc/hosts"), hosts);
+    return why;
+}
+
+inline quint32 address(const QString& dotted) {
+    quint32 a = 0;
+    const QStringList parts = dotted.split(QLatin1Char('.'));
+    for (int i = 0; i < 4; ++i)
+        a |= quint32(parts[i].toUInt()) << (8 * i);
+    return a;
+}
+
+// True once a server at the address answers a query for `name` (any response code).
+inline bool waitUntilAnswering(const QString& server, const QString& name, int ms = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        if (velt::DnsResolver::run(address(server), 53, 200, name, 6, 1).error == 0)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+inline const char* ZoneText = R"($ORIGIN velt.test.
+$TTL 3600
+@           IN SOA   ns1.velt.test. hostmaster.velt.test. 2024010101 3600 900 1209600 86400
+@           IN NS    ns1
+@           IN MX    10 mail
+ns1         IN A     127.0.0.53
+mail        IN A     192.0.2.25
+host        IN A     192.0.2.10
+host        IN AAAA  2001:db8::10
+host        IN HINFO "VAX-11/780" "UNIX"
+www         IN CNAME host
+txt1        IN TXT   "v=spf1 -all"
+txt3        IN TXT   "first" "second part" "third"
+rp          IN RP    admin.velt.test. info.velt.test.
+info        IN TXT   "call the admin"
+north       IN LOC   42 21 43.528 N 71 5 6.284 W -24m 1m 10000m 10m
+south       IN LOC   33 51 35.900 S 151 12 40.200 E 58m 20m 100m 5m
+_ldap._tcp  IN SRV   0 5 389 host
+odd         IN TYPE200 \# 3 abcdef
+)";
+
+inline const char* ReverseZoneText = R"($ORIGIN 2.0.192.in-addr.arpa.
+$TTL 3600
+@   IN SOA ns1.velt.test. hostmaster.velt.test. 1 3600 900 1209600 86400
+@   IN NS  ns1.velt.test.
+10  IN PTR host.velt.test.
+)";
+
+// nsd in the foreground with its own configuration and zones in a temporary folder.
+class NsdServer {
+public:
+    ~NsdServer() { stop(); }
+
+    QString start() {
+        if (!m_dir.isValid())
+            return QStringLiteral("no temporary folder");
+        QByteArray zone = ZoneText;
+        // Twenty long strings: the reply cannot fit a 512-byte datagram and comes truncated.
+        for (int i = 0; i < 20; ++i)
+            zone += "big IN TXT \"" + QByteArray(60, static_cast<char>('a' + i)) + "\"\n";
+        write(QStringLiteral("velt.test.zone"), zone);
+        write(QStringLiteral("reverse.zone"), ReverseZoneText);
+        const QString d = m_dir.path();
+        write(QStringLiteral("nsd.conf"), QStringLiteral(R"(server:
+  ip-address: %1
+  port: 53
+  username: ""
+  chroot: ""
+  zonesdir: "%2"
+  pidfile: "%2/nsd.pid"
+  database: ""
+  xfrdfile: "%2/xfrd.state"
+  zonelistfile: "%2/zone.list"
+  xfrdir: "%2"
+  server-count: 1
+  verbosity: 0
+  hide-version: yes
+  hide-identity: no
+  identity: "velt-nsd"
+  minimal-responses: no
+  refuse-any: no
+remote-control:
+  control-enable: no
+zone:
+  name: "velt.test"
+  zonefile: "%2/velt.test.zone"
+zone:
+  name: "2.0.192.in-addr.arpa"
+  zonefile: "%2/reverse.zone"
+)")
+                                              .arg(NsdAddress, d)
+                                              .toUtf8());
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral("/usr/sbin/nsd"),
+                        {QStringLiteral("-d"), QStringLiteral("-c"), d + QStringLiteral("/nsd.conf")});
+        if (!m_process.waitForStarted(5000))
+            return QStringLiteral("nsd does not start (Debian package nsd): ") + m_process.errorString();
+        if (!waitUntilAnswering(NsdAddress, QStringLiteral("velt.test"))) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+            return QStringLiteral("nsd does not answer: ") + QString::fromLocal8Bit(m_process.readAll());
+        }
+        return QString();
+    }
+
+    void stop() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(3000)) {
+                m_process.kill();
+                m_process.waitForFinished(2000);
+            }
+        }
+    }
+
+private:
+    void write(const QString& name, const QByteArray& content) {
+        QFile f(m_dir.filePath(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(content);
+    }
+
+    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/vntd-nsd-XXXXXX")};
+    QProcess m_process;
+};
+
+// The python3 server of bad_dns_server.py on 127.0.0.54 port 53.
+class BadDnsServer {
+public:
+    ~BadDnsServer() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+    }
+    QString start() {
+        m_process.start(QStringLiteral("python3"),
+                        {QStringLiteral(VELT_BAD_DNS_SERVER), BadServerAddress, QStringLiteral("53")});
+        if (!m_process.waitForStarted(5000))
+            return QStringLiteral("python3 does not start: ") + m_process.errorString();
+        if (!m_process.waitForReadyRead(10000))
+            return QStringLiteral("the test DNS server does not come up: ") +
+                   QString::fromLocal8Bit(m_process.readAllStandardError());
+        return QString();
+    }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace dnstest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "query/finger_address.h"
 #include "widgets/tool_page.h"
 
 class QAbstractButton;
@@ -9,6 +10,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace velt {
+
+class FingerClient;
 
 // The finger page: one user@host address and the server's answer.
 class FingerPage : public ToolPage {
@@ -20,13 +23,20 @@ public:
     void loadSettings() override;
     void saveSettings() override;
 
+    // The click on `FingerButton`: one lookup of the typed address.
+    void FingerButton_Click();
+    FingerClient& client() const { return *m_client; }
+
     // The address shown in the tool tip and the format message.
-    static inline const QString ExampleAddress = QStringLiteral("user@example.org");
+    static inline const QString ExampleAddress = FingerExampleAddress;
 
     QGroupBox* FingerFrame = nullptr;
     QLineEdit* FingerQuery = nullptr;
     QPushButton* FingerButton = nullptr;
     QPlainTextEdit* FingerText = nullptr;
+
+private:
+    FingerClient* m_client = nullptr;
 };
 
 } // namespace velt

@@ -1,5 +1,9 @@
 #include "query/whois_page.h"
 
+#include "query/project_winsock.h"
+#include "query/whois_query.h"
+#include "widgets/page_services.h"
+
 #include "settings/server_lists.h"
 #include "widgets/combo_lists.h"
 #include "widgets/field_settings.h"
@@ -10,10 +14,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 namespace velt {
 
-WhoisPage::WhoisPage(PageServices& services, QGroupBox* frame, QObject* parent) : ToolPage(services, frame, parent) {
+WhoisPage::WhoisPage(PageServices& services, ProjectWinsock& connection, QGroupBox* frame, QObject* parent)
+    : ToolPage(services, frame, parent), m_connection(connection), m_query(new WhoisQuery(connection, this)) {
     ui::label(frame, QStringLiteral("WhoisServerLabel"), QStringLiteral("Whois Server To Query:"), {10, 18, 220, 15});
     WhoisServer = ui::comboBox(frame, QStringLiteral("WhoisServer"), {10, 34, 230, 22},
                                QStringLiteral("Select Whois Server To Query"), true);
@@ -24,6 +30,46 @@ WhoisPage::WhoisPage(PageServices& services, QGroupBox* frame, QObject* parent) 
                               QStringLiteral("Whois Query Results"), false);
     WhoisButton = ui::button(frame, QStringLiteral("WhoisButton"), QStringLiteral("Query &Whois Server"),
                              {8, 256, 438, 26}, QStringLiteral("Start Whois Query"), QStringLiteral("WT"));
+
+    connect(WhoisButton, &QPushButton::clicked, this, &WhoisPage::WhoisButton_Click);
+    connect(m_query, &WhoisQuery::cleared, txtWhois, &QPlainTextEdit::clear);
+    connect(m_query, &WhoisQuery::appended, this, &WhoisPage::appendText);
+    connect(m_query, &WhoisQuery::replaced, txtWhois, &QPlainTextEdit::setPlainText);
+    connect(m_query, &WhoisQuery::stopped, this, &WhoisPage::showIdle);
+    // Whatever tool the connection served, its close leaves the whois button usable.
+    connect(&m_connection, &ProjectWinsock::serverClosed, WhoisButton, [this] { WhoisButton->setEnabled(true); });
+}
+
+void WhoisPage::WhoisButton_Click() {
+    const QString server = WhoisServer->currentText();
+    if (services().HostMissing(server))
+        return;
+    if (m_query->running()) {
+        services().startOperation(m_query->cancel());
+        return;
+    }
+    WhoisButton->setText(QStringLiteral("&Stop"));
+    WhoisButton->setToolTip(QStringLiteral("Stop Whois Query"));
+    rememberComboEntry(WhoisServer);
+    services().startOperation(m_query->start(server, WhoisDomain->text()));
+}
+
+void WhoisPage::showIdle() {
+    WhoisButton->setEnabled(true);
+    WhoisButton->setText(QStringLiteral("Query &Whois Server"));
+    WhoisButton->setToolTip(QStringLiteral("Start Whois Query"));
+}
+
+void WhoisPage::appendText(const QString& text) {
+    // Added at the end without moving the reader's place in the box.
+    QTextCursor end(txtWhois->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+}
+
+void WhoisPage::stop() {
+    if (m_query->running())
+        m_connection.Close();
 }
 
 QAbstractButton* WhoisPage::defaultButton() const {

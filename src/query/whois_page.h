@@ -1,5 +1,6 @@
 #pragma once
 
+#include "query/query_end.h"
 #include "widgets/tool_page.h"
 
 class QAbstractButton;
@@ -11,20 +12,35 @@ class QPushButton;
 
 namespace velt {
 
+class ProjectWinsock;
+class WhoisQuery;
+
 // The whois page: a server, a domain and the server's answer.
 class WhoisPage : public ToolPage {
     Q_OBJECT
 public:
-    WhoisPage(PageServices& services, QGroupBox* frame, QObject* parent);
+    WhoisPage(PageServices& services, ProjectWinsock& connection, QGroupBox* frame, QObject* parent);
 
     QAbstractButton* defaultButton() const override;
     void loadSettings() override;
     void saveSettings() override;
+    void stop() override;
+
+    // The click on `WhoisButton`: starts a query, or stops the running one.
+    void WhoisButton_Click();
+    WhoisQuery& query() const { return *m_query; }
 
     QComboBox* WhoisServer = nullptr;
     QLineEdit* WhoisDomain = nullptr;
     QPushButton* WhoisButton = nullptr;
     QPlainTextEdit* txtWhois = nullptr;
+
+private:
+    void showIdle();
+    void appendText(const QString& text);
+
+    ProjectWinsock& m_connection;
+    WhoisQuery* m_query = nullptr;
 };
 
 } // namespace velt

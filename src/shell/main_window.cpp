@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "portscan/portscan_page.h"
 #include "query/finger_page.h"
+#include "query/project_winsock.h"
 #include "query/timequote_page.h"
 #include "query/whois_page.h"
 #include "reports/row_copy.h"
@@ -139,14 +140,20 @@ void VeltNTForm::buildShell() {
         UtilFrame[static_cast<std::size_t>(page)] = frame;
     }
     PageServices& services = *this;
+    // The query connection serves the tools by the window's CurrentTool, and the window waits for a
+    // finish of it under way before it unloads.
+    projectWinsock = new ProjectWinsock(*this, this);
+    projectWinsock->bindCurrentTool([this] { return CurrentTool; },
+                                    [this](const QString& tool) { CurrentTool = tool; });
+    projectWinsock->setTaskRunner([this](QCoro::Task<> task) { startOperation(std::move(task)); });
     dnsPage = new DnsPage(services, UtilFrame[1], this);
     ipScanPage = new IpScanPage(services, UtilFrame[2], this);
     traceroutePage = new TraceroutePage(services, UtilFrame[3], this);
     pingPage = new PingPage(services, UtilFrame[4], this);
-    whoisPage = new WhoisPage(services, UtilFrame[5], this);
+    whoisPage = new WhoisPage(services, *projectWinsock, UtilFrame[5], this);
     fingerPage = new FingerPage(services, UtilFrame[6], this);
     portScanPage = new PortScanPage(services, UtilFrame[7], this);
-    timeQuotePage = new TimeQuotePage(services, UtilFrame[8], this);
+    timeQuotePage = new TimeQuotePage(services, *projectWinsock, UtilFrame[8], this);
     localInfoPage = new LocalInfoPage(services, UtilFrame[9], this);
     m_pages = {nullptr,   dnsPage,    ipScanPage,   traceroutePage, pingPage,
                whoisPage, fingerPage, portScanPage, timeQuotePage,  localInfoPage};

@@ -36,6 +36,7 @@ class WhoisPage;
 class FingerPage;
 class PortScanPage;
 class TimeQuotePage;
+class ProjectWinsock;
 class LocalInfoPage;
 class ToolPage;
 
@@ -148,6 +149,9 @@ public:
     QLabel* StatusPanel3 = nullptr;
     QLabel* VeltNTImage = nullptr;
     QLabel* Banner = nullptr;
+
+    // The shared TCP connection of the whois, quote and time tools; its events route by CurrentTool.
+    ProjectWinsock* projectWinsock = nullptr;
 
     DnsPage* dnsPage = nullptr;
     IpScanPage* ipScanPage = nullptr;

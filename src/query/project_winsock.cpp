@@ -1,0 +1,152 @@
+#include "query/project_winsock.h"
+
+#include "core/run_context.h"
+#include "query/query_handler.h"
+#include "query/socket_error_code.h"
+
+#include <QCoroTask>
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace velt {
+
+ProjectWinsock::ProjectWinsock(RunContext& context, QObject* parent)
+    : QObject(parent), m_context(context), m_socket(new QTcpSocket(this)), m_connectTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("ProjectWinsock"));
+    // Whois, time and quote servers are spoken to directly, never through a proxy of the desktop.
+    m_socket->setProxy(QNetworkProxy::NoProxy);
+    m_connectTimer->setSingleShot(true);
+    connect(m_connectTimer, &QTimer::timeout, this, [this] { onError(QAbstractSocket::SocketTimeoutError); });
+    connect(m_socket, &QTcpSocket::connected, this, &ProjectWinsock::onConnected);
+    connect(m_socket, &QTcpSocket::readyRead, this, &ProjectWinsock::onReadyRead);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { startDetached(m_context.activityTick()); });
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] { startDetached(closedByServer()); });
+    connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) { onError(error); });
+}
+
+ProjectWinsock::~ProjectWinsock() {
+    // Closing the window closes the connection; no event may reach a tool that is going away.
+    m_socket->blockSignals(true);
+    m_socket->abort();
+}
+
+QString ProjectWinsock::currentTool() const {
+    return m_getTool ? m_getTool() : m_ownTool;
+}
+
+void ProjectWinsock::setCurrentTool(const QString& tool) {
+    if (m_setTool)
+        m_setTool(tool);
+    else
+        m_ownTool = tool;
+}
+
+void ProjectWinsock::bindCurrentTool(std::function<QString()> get, std::function<void(const QString&)> set) {
+    m_getTool = std::move(get);
+    m_setTool = std::move(set);
+}
+
+void ProjectWinsock::setHandler(const QString& tool, QueryHandler* handler) {
+    if (handler)
+        m_handlers.insert(tool, handler);
+    else
+        m_handlers.remove(tool);
+}
+
+QueryHandler* ProjectWinsock::handlerFor(const QString& tool) const {
+    return m_handlers.value(tool, nullptr);
+}
+
+void ProjectWinsock::Connect(const QString& host, quint16 port) {
+    Close();
+    m_startedBy = currentTool();
+    m_connectTimer->start(m_connectTimeoutMs);
+    m_socket->connectToHost(host, port);
+}
+
+void ProjectWinsock::SendData(const QString& text) {
+    m_socket->write(text.toLatin1());
+}
+
+void ProjectWinsock::Close() {
+    // A close from this side raises no closed event, and whatever was under way for the earlier
+    // query (a name lookup, a pending finish) no longer belongs to anyone.
+    ++m_generation;
+    m_connectTimer->stop();
+    const QSignalBlocker quiet(m_socket);
+    m_socket->abort();
+}
+
+int ProjectWinsock::State() const {
+    return static_cast<int>(m_socket->state());
+}
+
+void ProjectWinsock::onConnected() {
+    m_connectTimer->stop();
+    if (QueryHandler* handler = handlerFor(currentTool()))
+        handler->connected();
+    startDetached(m_context.activityTick());
+}
+
+void ProjectWinsock::onReadyRead() {
+    const QByteArray data = m_socket->readAll();
+    if (data.isEmpty())
+        return;
+    if (QueryHandler* handler = handlerFor(currentTool()))
+        handler->dataArrived(data);
+}
+
+void ProjectWinsock::onError(int socketError) {
+    const auto error = static_cast<QAbstractSocket::SocketError>(socketError);
+    // The server's own close after an answer is the normal end; the closed event handles it.
+    if (error == QAbstractSocket::RemoteHostClosedError && m_socket->state() != QAbstractSocket::ConnectingState &&
+        m_socket->state() != QAbstractSocket::HostLookupState)
+        return;
+    QueryHandler* handler = handlerFor(m_startedBy);
+    Close();
+    if (handler)
+        startDetached(failedConnection(handler, socketErrorCode(error)));
+}
+
+QCoro::Task<> ProjectWinsock::failedConnection(QueryHandler* handler, int code) {
+    co_await handler->failed(code);
+}
+
+QCoro::Task<> ProjectWinsock::closedByServer() {
+    QPointer<ProjectWinsock> self(this);
+    // Whatever came with the close is still part of the answer.
+    onReadyRead();
+    emit serverClosed();
+    Close();
+    // A query started (or a stop clicked) while this finish waits makes the rest of it stale.
+    const quint64 query = m_generation;
+    const auto stale = [&] {
+        return !self || m_generation != query;
+    };
+    co_await m_context.activityTick();
+    if (stale())
+        co_return;
+    if (QueryHandler* handler = handlerFor(currentTool()))
+        co_await handler->serverClosed();
+    if (stale())
+        co_return;
+    co_await m_context.waitSeconds(0.5);
+    if (stale())
+        co_return;
+    co_await m_context.activityDone();
+    if (!self)
+        co_return;
+    m_context.setStatus(QStringLiteral("Complete"));
+    emit finished();
+}
+
+void ProjectWinsock::startDetached(QCoro::Task<> task) {
+    if (m_runner)
+        m_runner(std::move(task));
+    else
+        QCoro::connect(std::move(task), this, [] {});
+}
+
+} // namespace velt

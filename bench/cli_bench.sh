@@ -4,7 +4,7 @@
 # this script makes (prefix vclib-) and removes again; nothing leaves the machine.
 #
 # usage: bench/cli_bench.sh [portscan|ipscan|traceroute|dns|all] [path/to/veltnt-cli] [runs]
-# Needs root, nmap, traceroute, dig (bind9-dnsutils), nsd and time.
+# Needs root; nmap, traceroute, dig (bind9-dnsutils), nsd and time come from bench/packages-bench.txt.
 set -euo pipefail
 what=${1:-all}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -187,6 +187,9 @@ bench_traceroute() {
 }
 
 [[ $(id -u) == 0 ]] || { echo "needs root (network namespaces)" >&2; exit 2; }
+for tool in nmap traceroute dig nsd /usr/bin/time; do
+    command -v "$tool" >/dev/null || { "$root/scripts/install-deps.sh" "$root/bench/packages-bench.txt"; break; }
+done
 [[ -x $cli ]] || { echo "no veltnt-cli at $cli (build it first)" >&2; exit 2; }
 case $what in
 portscan) bench_portscan ;;

@@ -48,6 +48,15 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
         attempt.fd = -1;
         onResult(TcpProbeResult{attempt.port, open, std::move(answer)});
     };
+    // A connect to a port of this machine in the ephemeral range may be given that very port as its
+    // own source and "succeed" by talking to itself (TCP simultaneous open); nothing listens there.
+    auto selfConnected = [&](const Attempt& attempt) {
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        return ::getsockname(attempt.fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 &&
+               local.sin_port == htons(static_cast<quint16>(attempt.port)) &&
+               local.sin_addr.s_addr == target.sin_addr.s_addr;
+    };
     // A connected port hears the probe, then has the timeout again to answer.
     auto connected = [&](Attempt& attempt) {
         if (!batch.probe.isEmpty())
@@ -74,6 +83,10 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
             Attempt attempt{fd, next++, Stage::Connecting, Clock::now() + timeout};
             target.sin_port = htons(static_cast<quint16>(attempt.port));
             if (::connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0) {
+                if (selfConnected(attempt)) {
+                    finish(attempt, false, {});
+                    continue;
+                }
                 connected(attempt);
                 attempts.push_back(attempt);
             } else if (errno == EINPROGRESS) {
@@ -107,7 +120,7 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
                     socklen_t length = sizeof error;
                     if (::getsockopt(attempt.fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
                         error = errno;
-                    if (error == 0)
+                    if (error == 0 && !selfConnected(attempt))
                         connected(attempt);
                     else
                         finish(attempt, false, {});

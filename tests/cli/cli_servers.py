@@ -3,7 +3,7 @@
 #   79  finger: reads one request line (logged), answers, closes
 #   17  quote of the day: sends a quote at once, closes
 #   37  time: sends the four bytes of 2026-01-01 00:00:00 UTC, closes
-#   137/udp NetBIOS: answers a node-status request with a two-name table
+#   137/udp NetBIOS: answers a node-status request with a two-name table (127.0.0.3: never answers)
 # Prints "ready" once all listen; ends when its stdin closes.
 import socket
 import struct
@@ -74,6 +74,8 @@ for port in (43, 79, 17, 37):
     threading.Thread(target=serve, args=(listener, port), daemon=True).start()
 udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 udp.bind(("127.0.0.1", 137))
+silent = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)  # hears requests, never answers
+silent.bind(("127.0.0.3", 137))
 threading.Thread(target=netbios, args=(udp,), daemon=True).start()
 
 print("ready", flush=True)

@@ -14,18 +14,18 @@ using clitest::runCli;
 
 namespace {
 
-const char* ZoneText = R"($ORIGIN cli.test.
-$TTL 3600
-@     IN SOA  ns1.cli.test. hostmaster.cli.test. 2026121301 3600 900 1209600 60
-@     IN NS   ns1
-@     IN MX   10 mail
-ns1   IN A    127.0.0.1
-mail  IN A    192.0.2.25
-host  IN A    192.0.2.10
-host  IN AAAA 2001:db8::10
-www   IN CNAME host
-note  IN TXT  "one, \"two\""
-)";
+// Plain literals: moc cannot read a raw string here.
+const char* ZoneText = "$ORIGIN cli.test.\n"
+                       "$TTL 3600\n"
+                       "@     IN SOA  ns1.cli.test. hostmaster.cli.test. 2026121301 3600 900 1209600 60\n"
+                       "@     IN NS   ns1\n"
+                       "@     IN MX   10 mail\n"
+                       "ns1   IN A    127.0.0.1\n"
+                       "mail  IN A    192.0.2.25\n"
+                       "host  IN A    192.0.2.10\n"
+                       "host  IN AAAA 2001:db8::10\n"
+                       "www   IN CNAME host\n"
+                       "note  IN TXT  \"one, \\\"two\\\"\"\n";
 
 } // namespace
 
@@ -117,10 +117,11 @@ private slots:
         const QList<QStringList> rows = jsonRows(json.out, {"name", "type", "data"});
         QVERIFY(!rows.isEmpty());
         QCOMPARE(rows[0].mid(0, 2), firstRow);
-        // The report's cells are the JSON values (data texts with line breaks stay out of this).
-        const QList<QStringList> reportRows = clitest::reportRows(report.out, QStringLiteral("Name\t"));
-        QCOMPARE(reportRows.size(), rows.size());
-        QCOMPARE(reportRows, rows);
+        // The report's table is the JSON rows, cell for cell (an MX data text holds a line break).
+        QString table = QStringLiteral("Name\tType\tData\t\r\n");
+        for (const QStringList& row : rows)
+            table += row.join(u'\t') + QStringLiteral("\t\r\n");
+        QVERIFY2(report.out.contains(table.toLatin1() + "\r\n\r\n#####"), report.out.constData());
     }
 
     void failures_data() {
@@ -173,11 +174,12 @@ private slots:
             runCli({"dns", "-s", "127.0.0.1", "--batch", "-", "-f", "tsv"}, 30000, "host.cli.test\nnope.cli.test MX\n");
         QCOMPARE(result.status, 1);
         const QList<QStringList> rows = clitest::tsvRows(result.out);
-        QCOMPARE(rows.size(), 2);
+        // The answer, then nsd's authority and additional records, then the failed question's row.
+        QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[0].mid(0, 1) + rows[0].mid(2),
                  (QStringList{"host.cli.test A", "host.cli.test", "A", "192.0.2.10"}));
-        QCOMPARE(rows[1][0], QStringLiteral("nope.cli.test MX"));
-        QVERIFY2(rows[1][1].startsWith("DNS Server Returned An Error: "), qPrintable(rows[1][1]));
+        QCOMPARE(rows[3].mid(0, 1) + rows[3].mid(2), (QStringList{"nope.cli.test MX", "", "", ""}));
+        QVERIFY2(rows[3][1].startsWith("DNS Server Returned An Error: "), qPrintable(rows[3][1]));
     }
 
     void batchReportsOnePerQuestion() {

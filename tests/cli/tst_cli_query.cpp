@@ -10,7 +10,8 @@
 using clitest::runCli;
 
 // whois, finger, time, qod, netbios and localinfo from the command line, against this test's own
-// servers (cli_servers.py) in a network namespace of its own. Nothing listens on 127.0.0.2.
+// servers (cli_servers.py) in a network namespace of its own. Nothing listens on 127.0.0.2; a
+// NetBIOS port on 127.0.0.3 hears requests and never answers.
 class TestCliQuery : public QObject {
     Q_OBJECT
 
@@ -130,22 +131,35 @@ private slots:
     void failures_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("report"); // what the page's report shows of it; empty: no report
         QTest::newRow("whois refused") << QStringList{"whois", "-s", "127.0.0.2", "example.test"}
-                                       << "veltnt-cli whois: Whois Query Failed: ";
+                                       << "veltnt-cli whois: Whois Query Failed: " << QByteArray();
+        // The finger page shows why in its result box, so its report does too.
         QTest::newRow("finger refused") << QStringList{"finger", "bob@127.0.0.2"}
-                                        << "veltnt-cli finger: Cannot Connect to Finger Server.";
-        QTest::newRow("qod refused") << QStringList{"qod", "127.0.0.2"} << "veltnt-cli qod: QOD Query Failed: ";
-        QTest::newRow("time refused") << QStringList{"time", "127.0.0.2"} << "veltnt-cli time: Time Query Failed: ";
-        QTest::newRow("netbios silent") << QStringList{"netbios", "--timeout", "300", "127.0.0.2"}
-                                        << "veltnt-cli netbios: no answer from 127.0.0.2 within 300 ms";
+                                        << "veltnt-cli finger: Cannot Connect to Finger Server."
+                                        << QByteArray("Looking Up bob On 127.0.0.2\r\n\r\nCannot Connect to Finger "
+                                                      "Server.\r\n");
+        QTest::newRow("qod refused") << QStringList{"qod", "127.0.0.2"}
+                                     << "veltnt-cli qod: QOD Query Failed: " << QByteArray();
+        QTest::newRow("time refused") << QStringList{"time", "127.0.0.2"}
+                                      << "veltnt-cli time: Time Query Failed: " << QByteArray();
+        QTest::newRow("netbios refused") << QStringList{"netbios", "127.0.0.2"}
+                                         << "veltnt-cli netbios: Winsock ERROR: (10054) - " << QByteArray();
+        QTest::newRow("netbios silent") << QStringList{"netbios", "--timeout", "300", "127.0.0.3"}
+                                        << "veltnt-cli netbios: no answer from 127.0.0.3 within 300 ms" << QByteArray();
     }
     void failures() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
+        QFETCH(QByteArray, report);
         const clitest::Result result = runCli(arguments);
         QCOMPARE(result.status, 1);
-        QCOMPARE(result.out, QByteArray());
+        if (report.isEmpty())
+            QCOMPARE(result.out, QByteArray());
+        else
+            QVERIFY2(result.out.contains(report), result.out.constData());
         QVERIFY2(result.err.startsWith(message), qPrintable(result.err));
+        QCOMPARE(result.err.count(u'\n'), 1);
     }
 
     void badUsage_data() {

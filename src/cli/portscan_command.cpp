@@ -6,7 +6,7 @@
 #include "cli/result_printer.h"
 #include "core/columns.h"
 #include "net/name_resolution.h"
-#include "net/service_port.h"
+#include "platform/service_table.h"
 #include "portscan/parallel_port_scan.h"
 #include "portscan/port_scanner.h"
 #include "portscan/service_identification.h"
@@ -139,12 +139,14 @@ QCoro::Task<int> PortscanCommand::run(CliSession& session) {
         scan.timeoutMs = m_timeoutMs;
         scan.probe = PortProbeText;
         scan.readSize = PortAnswerLimit;
+        // The "Normally" names from one read of the services database, not one per port.
+        const QHash<quint16, QString> services = serviceNamesByPort(QStringLiteral("tcp"));
         scan.onPort = [&](const ParallelPortScan::Port& port) {
             PortScanRow row;
             row.port = port.port;
             row.open = port.open;
             row.status = port.open ? QStringLiteral("Open") : QStringLiteral("Closed");
-            row.service = serviceNameForPort(static_cast<quint16>(port.port));
+            row.service = services.value(static_cast<quint16>(port.port));
             row.response = port.open ? identifyService(port.answer) : QString();
             print(row);
             session.context.setStatus(QStringLiteral("Scanning Port %1 On %2").arg(port.port).arg(address));

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <QIODevice>
 #include <QStringList>
-#include <QTextStream>
+
+#include <memory>
+#include <vector>
 
 namespace velt {
+
+class CliCommand;
 
 // The command-line front end: one subcommand per tool, over the same engines as the window but
 // without its pace. Exit status 0 on success, 1 when a tool ran and found a failure, 2 on bad usage.
 class CliApp {
 public:
-    CliApp(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
+    struct Terminal {
+        bool stderrIsTerminal = false; // a progress line only for a person watching
+        long descriptorLimit = 1024;   // open descriptors allowed to this process
+    };
+
+    CliApp(QIODevice& out, QIODevice& err, Terminal terminal);
+    ~CliApp();
 
     // `arguments` includes the program name first, as argv does.
     int run(const QStringList& arguments);
@@ -18,10 +29,15 @@ public:
     static const QStringList& toolNames();
 
 private:
-    QString helpText(const QString& programName) const;
+    QString helpText() const;
+    int usageError(const QString& who, const QString& text);
+    int runCommand(CliCommand& command, const QStringList& arguments);
 
-    QTextStream& m_out;
-    QTextStream& m_err;
+    QIODevice& m_out;
+    QIODevice& m_err;
+    Terminal m_terminal;
+    QString m_program;
+    std::vector<std::unique_ptr<CliCommand>> m_commands;
 };
 
 } // namespace velt

@@ -1,17 +1,23 @@
 #include "cli/cli_app.h"
+#include "platform/descriptor_limit.h"
+#include "platform/terminal.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QFile>
 
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    velt::CliApp cli(out, err);
-    const int status = cli.run(QCoreApplication::arguments());
-    out.flush();
-    err.flush();
-    return status;
+    // Unbuffered, so that rows reach a pipe as they are found.
+    QFile out;
+    QFile err;
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    velt::CliApp::Terminal terminal;
+    terminal.stderrIsTerminal = velt::isTerminal(STDERR_FILENO);
+    terminal.descriptorLimit = velt::raiseDescriptorLimit();
+    velt::CliApp cli(out, err, terminal);
+    return cli.run(QCoreApplication::arguments());
 }

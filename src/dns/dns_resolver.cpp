@@ -12,11 +12,7 @@
 
 namespace velt {
 
-namespace {
-
-// The query message for the question, with a fresh random id; empty when the name cannot be
-// written as a DNS name (a label over 63 bytes and the like).
-QByteArray queryMessage(const QString& name, quint16 type, quint16 dnsClass) {
+QByteArray DnsResolver::queryMessage(const QString& name, quint16 type, quint16 dnsClass) {
     ldns_rdf* owner = ldns_dname_new_frm_str(name.toUtf8().constData());
     if (!owner)
         return QByteArray();
@@ -34,8 +30,6 @@ QByteArray queryMessage(const QString& name, quint16 type, quint16 dnsClass) {
     ldns_pkt_free(pkt);
     return message;
 }
-
-} // namespace
 
 DnsResolver::Outcome DnsResolver::run(quint32 server, quint16 port, int timeoutMs, const QString& name, quint16 type,
                                       quint16 dnsClass) {

@@ -2,6 +2,7 @@
 
 #include "dns/dns_response.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QFuture>
 #include <QList>
@@ -33,6 +34,10 @@ public:
     QList<quint32> SystemServers() const;
     // The same, read from a resolver configuration file of the resolv.conf kind.
     static QList<quint32> systemServersFrom(const QString& resolvConfPath);
+
+    // The query message of one question with a fresh random id (recursion desired); empty when the
+    // name cannot be written as a DNS name (a label over 63 bytes and the like).
+    static QByteArray queryMessage(const QString& name, quint16 type, quint16 dnsClass);
 
     struct Outcome {
         DnsResponse response;

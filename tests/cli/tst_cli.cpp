@@ -53,6 +53,28 @@ private slots:
         QTest::newRow("nothing") << QStringList{} << "no tool given";
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "Unknown option 'frobnicate'";
         QTest::newRow("unknown tool") << QStringList{"teleport"} << "unknown tool 'teleport'";
+        QTest::newRow("bad format") << QStringList{"ping", "--format", "xml", "h"}
+                                    << "--format takes report, tsv, csv or json, not 'xml'";
+        QTest::newRow("tool option unknown")
+            << QStringList{"ping", "--frobnicate", "h"} << "Unknown option 'frobnicate'";
+        QTest::newRow("ping without host") << QStringList{"ping"} << "no host given";
+        QTest::newRow("ping blank host") << QStringList{"ping", "  "} << "Must Specify A Hostname or IP Address!";
+        QTest::newRow("ping two hosts") << QStringList{"ping", "a", "b"} << "one host only, not 'a b'";
+        QTest::newRow("ping count too big")
+            << QStringList{"ping", "-c", "32768", "h"} << "--count takes a whole number from 0 to 32767, not '32768'";
+        QTest::newRow("ping count not a number") << QStringList{"ping", "--count", "three", "h"}
+                                                 << "--count takes a whole number from 0 to 32767, not 'three'";
+        QTest::newRow("ping ttl 0") << QStringList{"ping", "--ttl", "0", "h"}
+                                    << "--ttl takes a whole number from 1 to 255, not '0'";
+        QTest::newRow("ping count value missing") << QStringList{"ping", "h", "-c"} << "Missing value after '-c'";
+        QTest::newRow("trace max hops 1")
+            << QStringList{"traceroute", "-m", "1", "h"} << "--max-hops takes a whole number from 2 to 255, not '1'";
+        QTest::newRow("ipscan nothing") << QStringList{"ipscan"} << "The Starting IP Address Field cannot be blank!";
+        QTest::newRow("ipscan bad start") << QStringList{"ipscan", "10.0.0.256"} << "Invalid IP Address - Retry";
+        QTest::newRow("ipscan end 256") << QStringList{"ipscan", "10.0.0.1", "256"}
+                                        << "Invalid IP Address Segment Found (0 To 255 Valid)";
+        QTest::newRow("ipscan parallel 0") << QStringList{"ipscan", "-p", "0", "10.0.0.1"}
+                                           << "--parallel takes a whole number from 1 to 1024, not '0'";
     }
     void badUsage() {
         QFETCH(QStringList, arguments);
@@ -62,6 +84,36 @@ private slots:
         QCOMPARE(result.out, QString());
         QVERIFY2(result.err.contains(errorText), qPrintable(result.err));
         QVERIFY(result.err.contains(QStringLiteral("--help")));
+        // One clear line.
+        QCOMPARE(result.err.count(u'\n'), 1);
+        QVERIFY(result.err.endsWith(u'\n'));
+    }
+
+    void toolHelp_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("usage");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("ping") << "ping"
+                              << "Usage: veltnt-cli ping [options] <host>\n"
+                              << QStringList{"--count <n>",       "(default: 3)",  "--text <text>",  "(default: PING)",
+                                             "--delay <seconds>", "--ttl <1-255>", "(default: 255)", "--format"};
+        QTest::newRow("traceroute") << "traceroute"
+                                    << "Usage: veltnt-cli traceroute [options] <host>\n"
+                                    << QStringList{"--resolve", "--max-hops", "30)", "--timeout", "2700)", "--pace"};
+        QTest::newRow("ipscan") << "ipscan"
+                                << "Usage: veltnt-cli ipscan [options] <start-address> [end-octet]\n"
+                                << QStringList{"--parallel <n>", "(default: 64)", "--pace"};
+    }
+    void toolHelp() {
+        QFETCH(QString, tool);
+        QFETCH(QString, usage);
+        QFETCH(QStringList, options);
+        const Result result = runCli({tool, QStringLiteral("--help")});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QString());
+        QVERIFY2(result.out.startsWith(usage), qPrintable(result.out));
+        for (const QString& option : options)
+            QVERIFY2(result.out.contains(option), qPrintable(option));
     }
 };
 

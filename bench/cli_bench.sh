@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# veltnt-cli against the classic tools, each pair on the same target in one run, printing wall
+# time and peak memory (from /usr/bin/time -v) side by side. Everything runs in network namespaces
+# this script makes (prefix vclib-) and removes again; nothing leaves the machine.
+#
+# usage: bench/cli_bench.sh [portscan|ipscan|traceroute|dns|all] [path/to/veltnt-cli] [runs]
+# Needs root; nmap, traceroute, dig (bind9-dnsutils), nsd and time come from bench/packages-bench.txt.
+set -euo pipefail
+what=${1:-all}
+root=$(cd "$(dirname "$0")/.." && pwd)
+cli=$(realpath "${2:-$root/build/src/cli/veltnt-cli}")
+runs=${3:-5}
+base=vclib-$$
+work=$(mktemp -d /tmp/vclib-XXXXXX)
+
+cleanup() {
+    [[ -f $work/nsd.pid ]] && kill "$(cat "$work/nsd.pid")" 2>/dev/null || true
+    for n in c r1 r2 t d s; do ip netns del "$base-$n" 2>/dev/null || true; done
+    rm -rf "/etc/netns/$base-d" "$work"
+}
+trap cleanup EXIT
+
+# measure LABEL command... : runs the command `runs` times; prints the median wall time and the
+# largest peak memory.
+measure() {
+    local label=$1; shift
+    local times=() peak=0
+    for ((i = 0; i < runs; i++)); do
+        local start end rss
+        start=$(date +%s%N)
+        /usr/bin/time -v -o "$work/time.txt" "$@" >"$work/out.txt" 2>"$work/err.txt" || true
+        end=$(date +%s%N)
+        times+=($(((end - start) / 1000000)))
+        rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
+        ((rss > peak)) && peak=$rss
+    done
+    local median
+    median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+    printf '%s|%s|%s|%s\n' "$label" "$median" "$peak" "$(wc -l <"$work/out.txt")"
+}
+
+report() {
+    local title=$1 ours=$2 theirs=$3
+    IFS='|' read -r l1 t1 m1 n1 <<<"$ours"
+    IFS='|' read -r l2 t2 m2 n2 <<<"$theirs"
+    echo "== $title (median of $runs runs)"
+    printf '  %-44s %8s ms  %8s KiB peak  %6s lines\n' "$l1" "$t1" "$m1" "$n1"
+    printf '  %-44s %8s ms  %8s KiB peak  %6s lines\n' "$l2" "$t2" "$m2" "$n2"
+    if ((t1 <= t2)); then echo "  ours is no slower"; else echo "  ours is SLOWER"; fi
+}
+
+bench_portscan() {
+    # A fresh namespace with only loopback and three listeners of our own.
+    ip netns add "$base-s"
+    ip -n "$base-s" link set lo up
+    ip netns exec "$base-s" python3 -c '
+import socket, time
+ss = []
+for p in (22, 8080, 40000):
+    s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    s.bind(("127.0.0.1", p)); s.listen(64); ss.append(s)
+time.sleep(3600)' &
+    local server=$!
+    sleep 0.5
+    local ours theirs
+    ours=$(measure "veltnt-cli portscan -b 1 -e 65535 --open" ip netns exec "$base-s" "$cli" portscan -b 1 -e 65535 --open -f tsv)
+    theirs=$(measure "nmap -sT -n -Pn -p1-65535 127.0.0.1" ip netns exec "$base-s" nmap -sT -n -Pn -p1-65535 127.0.0.1)
+    report "TCP connect scan of 127.0.0.1 ports 1-65535 (3 open)" "$ours" "$theirs"
+    ours=$(measure "veltnt-cli portscan -b 1 -e 65535 (all rows)" ip netns exec "$base-s" "$cli" portscan -b 1 -e 65535 -f tsv)
+    echo "  (every row printed:) $(echo "$ours" | awk -F'|' '{print $2 " ms, " $3 " KiB peak, " $4 " lines"}')"
+    kill $server 2>/dev/null || true
+    ip netns del "$base-s"
+}
+
+# A namespace "d" with nsd on 127.0.0.1:53 serving a reverse zone of 10.99.0.0/24 (names for every
+# third address) and a forward zone bench.test; its resolv.conf points at it.
+start_dns() {
+    ip netns add "$base-d"
+    ip -n "$base-d" link set lo up
+    mkdir -p "/etc/netns/$base-d"
+    echo "nameserver 127.0.0.1" >"/etc/netns/$base-d/resolv.conf"
+    printf 'hosts: files dns\n' >"/etc/netns/$base-d/nsswitch.conf"
+    printf '127.0.0.1 localhost\n' >"/etc/netns/$base-d/hosts"
+    {
+        echo '$TTL 3600'
+        echo '@ IN SOA ns.bench.test. admin.bench.test. 1 3600 600 86400 60'
+        echo '@ IN NS ns.bench.test.'
+        for i in $(seq 1 254); do ((i % 3 == 0)) && echo "$i IN PTR host$i.bench.test."; done
+    } >"$work/rev.zone"
+    {
+        echo '$TTL 3600'
+        echo '@ IN SOA ns.bench.test. admin.bench.test. 1 3600 600 86400 60'
+        echo '@ IN NS ns.bench.test.'
+        echo '@ IN MX 10 mail.bench.test.'
+        echo 'ns IN A 127.0.0.1'
+        echo 'mail IN A 10.99.0.25'
+        for i in $(seq 1 200); do
+            echo "host$i IN A 10.99.0.$((i % 254 + 1))"
+            echo "host$i IN AAAA 2001:db8::$i"
+            echo "host$i IN TXT \"bench record $i\""
+        done
+    } >"$work/fwd.zone"
+    cat >"$work/nsd.conf" <<CONF
+server:
+    ip-address: 127.0.0.1
+    port: 53
+    username: ""
+    zonesdir: "$work"
+    pidfile: "$work/nsd.pid"
+    database: ""
+    xfrdfile: "$work/xfrd.state"
+    zonelistfile: "$work/zone.list"
+    verbosity: 0
+    hide-version: yes
+    rrl-ratelimit: 0
+    rrl-whitelist-ratelimit: 0
+remote-control:
+    control-enable: no
+zone:
+    name: 0.99.10.in-addr.arpa
+    zonefile: rev.zone
+zone:
+    name: bench.test
+    zonefile: fwd.zone
+CONF
+    ip netns exec "$base-d" nsd -c "$work/nsd.conf" -P "$work/nsd.pid"
+    for _ in $(seq 50); do
+        ip netns exec "$base-d" dig +short +time=1 +tries=1 @127.0.0.1 ns.bench.test A >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "nsd did not start" >&2
+    return 1
+}
+
+bench_ipscan() {
+    start_dns
+    local ours theirs
+    ours=$(measure "veltnt-cli ipscan 10.99.0.1 254 ${IPSCAN_OPTS:-}" ip netns exec "$base-d" "$cli" ipscan 10.99.0.1 254 -f tsv ${IPSCAN_OPTS:-})
+    theirs=$(measure "nmap -sL 10.99.0.1-254" ip netns exec "$base-d" nmap -sL 10.99.0.1-254)
+    report "Reverse look-ups of 254 addresses (84 with names)" "$ours" "$theirs"
+}
+
+bench_dns() {
+    [[ -d /etc/netns/$base-d ]] || start_dns
+    local types=(A AAAA TXT MX)
+    : >"$work/batch.txt"
+    for i in $(seq 0 999); do
+        local n=$((i % 220 + 1))
+        # Mostly names that exist, some that do not (NXDOMAIN), in four types.
+        echo "host$n.bench.test ${types[$((i % 4))]}" >>"$work/batch.txt"
+    done
+    local ours theirs
+    ours=$(measure "veltnt-cli dns --batch (1000 queries)" ip netns exec "$base-d" "$cli" dns --server 127.0.0.1 --batch "$work/batch.txt" -f tsv)
+    theirs=$(measure "dig @127.0.0.1 -f (1000 queries)" ip netns exec "$base-d" dig @127.0.0.1 +noall +answer -f "$work/batch.txt")
+    report "1000 mixed DNS queries to a local nsd" "$ours" "$theirs"
+}
+
+bench_traceroute() {
+    # client - r1 - r2 - target: three hops.
+    for n in c r1 r2 t; do ip netns add "$base-$n"; ip -n "$base-$n" link set lo up; done
+    ip -n "$base-c" link add v0 type veth peer name v0 netns "$base-r1"
+    ip -n "$base-r1" link add v1 type veth peer name v0 netns "$base-r2"
+    ip -n "$base-r2" link add v1 type veth peer name v0 netns "$base-t"
+    ip -n "$base-c" addr add 192.0.2.2/24 dev v0
+    ip -n "$base-r1" addr add 192.0.2.1/24 dev v0
+    ip -n "$base-r1" addr add 198.51.100.1/24 dev v1
+    ip -n "$base-r2" addr add 198.51.100.2/24 dev v0
+    ip -n "$base-r2" addr add 203.0.113.1/24 dev v1
+    ip -n "$base-t" addr add 203.0.113.2/24 dev v0
+    for l in "c v0" "r1 v0" "r1 v1" "r2 v0" "r2 v1" "t v0"; do
+        set -- $l
+        ip -n "$base-$1" link set "$2" up
+    done
+    ip -n "$base-c" route add default via 192.0.2.1
+    ip -n "$base-r1" route add 203.0.113.0/24 via 198.51.100.2
+    ip -n "$base-r2" route add 192.0.2.0/24 via 198.51.100.1
+    ip -n "$base-t" route add default via 203.0.113.1
+    for r in r1 r2; do
+        ip netns exec "$base-$r" sysctl -qw net.ipv4.ip_forward=1
+        ip netns exec "$base-$r" sysctl -qw net.ipv4.icmp_ratemask=0
+    done
+    ip netns exec "$base-c" sysctl -qw net.ipv4.ping_group_range="0 2147483647"
+    local ours theirs
+    ours=$(measure "veltnt-cli traceroute 203.0.113.2 ${TRACE_OPTS:-}" ip netns exec "$base-c" "$cli" traceroute 203.0.113.2 -f tsv ${TRACE_OPTS:-})
+    theirs=$(measure "traceroute -I -n 203.0.113.2" ip netns exec "$base-c" traceroute -I -n 203.0.113.2)
+    report "Traceroute through three hops" "$ours" "$theirs"
+}
+
+[[ $(id -u) == 0 ]] || { echo "needs root (network namespaces)" >&2; exit 2; }
+for tool in nmap traceroute dig nsd /usr/bin/time; do
+    command -v "$tool" >/dev/null || { "$root/scripts/install-deps.sh" "$root/bench/packages-bench.txt"; break; }
+done
+[[ -x $cli ]] || { echo "no veltnt-cli at $cli (build it first)" >&2; exit 2; }
+case $what in
+portscan) bench_portscan ;;
+ipscan) bench_ipscan ;;
+traceroute) bench_traceroute ;;
+dns) bench_dns ;;
+all)
+    bench_portscan
+    bench_ipscan
+    bench_dns
+    bench_traceroute
+    ;;
+*) echo "usage: $0 [portscan|ipscan|traceroute|dns|all] [veltnt-cli] [runs]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,40 @@
+#include "cli/cli_options.h"
+
+#include <QCommandLineParser>
+
+namespace velt::cli_options {
+
+QCommandLineOption valued(const QStringList& names, const QString& description, const QString& valueName,
+                          const QString& defaultValue) {
+    QCommandLineOption option(names, description, valueName, defaultValue);
+    if (!defaultValue.isEmpty())
+        option.setDescription(description + QStringLiteral(" (default: %1)").arg(defaultValue));
+    return option;
+}
+
+std::optional<int> integer(const QCommandLineParser& parser, const QString& option, int min, int max, QString& error) {
+    const QString text = parser.value(option).trimmed();
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok || value < min || value > max) {
+        error =
+            QStringLiteral("--%1 takes a whole number from %2 to %3, not '%4'").arg(option).arg(min).arg(max).arg(text);
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+std::optional<QString> single(const QCommandLineParser& parser, const QString& what, QString& error) {
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
+        error = QStringLiteral("no %1 given").arg(what);
+        return std::nullopt;
+    }
+    if (positional.size() > 1) {
+        error = QStringLiteral("one %1 only, not '%2'").arg(what, positional.join(u' '));
+        return std::nullopt;
+    }
+    return positional.constFirst();
+}
+
+} // namespace velt::cli_options

@@ -1,0 +1,12 @@
+#include "cli/cli_session.h"
+
+#include "cli/progress_line.h"
+
+namespace velt {
+
+void CliSession::failure(const QString& text) {
+    progress.clear();
+    err.write((program + QStringLiteral(": ") + text + u'\n').toUtf8());
+}
+
+} // namespace velt

@@ -1,0 +1,292 @@
+#include "cli/dns_command.h"
+
+#include "cli/cli_options.h"
+#include "cli/cli_run_context.h"
+#include "cli/cli_session.h"
+#include "cli/result_printer.h"
+#include "core/columns.h"
+#include "dns/dns_address_converter.h"
+#include "dns/dns_resolver.h"
+#include "dns/pipelined_queries.h"
+#include "dns/record_tables.h"
+#include "dns/record_text.h"
+#include "net/error_texts.h"
+#include "net/text_helpers.h"
+#include "reports/report_layouts.h"
+
+#include <QCommandLineParser>
+#include <QCoroFuture>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace velt {
+
+namespace {
+
+constexpr int ClassIn = 1;
+
+QStringList pageColumns() {
+    QStringList columns;
+    for (const ColumnSpec& column : columnSet(QStringLiteral("DNS"), 12000))
+        columns.append(column.caption);
+    return columns;
+}
+
+// The rows of a reply in the page's order: answers, authority, additional.
+QList<QStringList> replyRows(const DnsResponse& response) {
+    QList<QStringList> rows;
+    for (int section = 1; section <= 3; ++section) {
+        const DnsRecordList& list = response.section(section);
+        for (int index = 1; index <= list.Count(); ++index) {
+            const DnsRecord record = list.Item(index);
+            rows.append({record.Name, TypeMnemonic(record.Type), RecordDataText(record)});
+        }
+    }
+    return rows;
+}
+
+// The text that says what went wrong with a query, or the empty text when nothing did.
+QString failureText(const DnsResolver::Outcome& outcome) {
+    if (outcome.error != 0)
+        return QStringLiteral("Query Failed: ") + QueryErrorText(outcome.error);
+    if (outcome.response.ResponseCode() != 0)
+        return QStringLiteral("DNS Server Returned An Error: ") + RcodeText(outcome.response.ResponseCode());
+    return QString();
+}
+
+// The page asks an address's host name instead of the address itself.
+QString queryNameFor(const QString& typed) {
+    if (NormalizeAddress(typed).isEmpty())
+        return typed;
+    const DnsAddressConverter converter;
+    return converter.LookupHostName(converter.TextToAddress(typed));
+}
+
+QString typeText(int type) {
+    const QString mnemonic = TypeMnemonic(type);
+    return mnemonic.isEmpty() ? QString::number(type) : mnemonic;
+}
+
+} // namespace
+
+int DnsCommand::parseType(const QString& text) {
+    const QString wanted = text.trimmed();
+    bool ok = false;
+    const int number = wanted.toInt(&ok);
+    if (ok)
+        return number >= 0 && number <= 65535 ? number : -1;
+    for (int type = 0; type <= 255; ++type) {
+        const QString mnemonic = TypeMnemonic(type);
+        if (!mnemonic.isEmpty() && mnemonic.compare(wanted, Qt::CaseInsensitive) == 0)
+            return type;
+    }
+    return -1;
+}
+
+QString DnsCommand::summary() const {
+    return QStringLiteral("A DNS query of any record type to a chosen server; every record of the answer, authority "
+                          "and additional sections is listed.");
+}
+
+void DnsCommand::addOptions(QCommandLineParser& parser) {
+    parser.addPositionalArgument(QStringLiteral("name"),
+                                 QStringLiteral("Domain or host name to ask about (an IPv4 address asks for its host "
+                                                "name's records)."),
+                                 QStringLiteral("<name>"));
+    parser.addOption(cli_options::valued({QStringLiteral("t"), QStringLiteral("type")},
+                                         QStringLiteral("Record type, as a mnemonic (A, MX, SOA ...) or a number."),
+                                         QStringLiteral("type"), QStringLiteral("A")));
+    parser.addOption(cli_options::valued({QStringLiteral("s"), QStringLiteral("server")},
+                                         QStringLiteral("DNS server to ask (default: the first of this machine's)."),
+                                         QStringLiteral("host"), QString()));
+    parser.addOption(cli_options::valued({QStringLiteral("port")}, QStringLiteral("Port of the DNS server."),
+                                         QStringLiteral("port"), QStringLiteral("53")));
+    parser.addOption(cli_options::valued({QStringLiteral("timeout")},
+                                         QStringLiteral("Wait for each reply, in milliseconds."), QStringLiteral("ms"),
+                                         QStringLiteral("5000")));
+    parser.addOption(cli_options::valued({QStringLiteral("b"), QStringLiteral("batch")},
+                                         QStringLiteral("Ask every question of a file, one \"name type\" a line (type "
+                                                        "optional; blank lines and lines starting with # skipped), "
+                                                        "pipelined over one socket; - reads standard input."),
+                                         QStringLiteral("file"), QString()));
+    parser.addOption(cli_options::valued({QStringLiteral("p"), QStringLiteral("parallel")},
+                                         QStringLiteral("Batch questions outstanding at once."), QStringLiteral("n"),
+                                         QStringLiteral("64")));
+}
+
+QString DnsCommand::readOptions(const QCommandLineParser& parser) {
+    QString error;
+    m_type = parseType(parser.value(QStringLiteral("type")));
+    if (m_type < 0)
+        return QStringLiteral("--type takes a record type such as A, MX or 15, not '%1'")
+            .arg(parser.value(QStringLiteral("type")));
+    const auto port = cli_options::integer(parser, QStringLiteral("port"), 1, 65535, error);
+    if (!port)
+        return error;
+    const auto timeout = cli_options::integer(parser, QStringLiteral("timeout"), 1, 600000, error);
+    if (!timeout)
+        return error;
+    const auto parallel = cli_options::integer(parser, QStringLiteral("parallel"), 1, 4096, error);
+    if (!parallel)
+        return error;
+    m_port = *port;
+    m_timeoutMs = *timeout;
+    m_parallel = *parallel;
+    m_server = parser.value(QStringLiteral("server"));
+    if (m_server.trimmed().isEmpty()) {
+        const DnsResolver resolver;
+        const QList<quint32> servers = resolver.SystemServers();
+        if (servers.isEmpty())
+            return QStringLiteral("No DNS Servers could Be Found! Please Supply One.");
+        m_server = DnsAddressConverter().AddressToText(servers.constFirst());
+    }
+
+    m_batchFile = parser.value(QStringLiteral("batch"));
+    const QStringList positional = parser.positionalArguments();
+    if (!m_batchFile.isEmpty()) {
+        if (!positional.isEmpty())
+            return QStringLiteral("a name and --batch do not go together");
+        QFile file;
+        const bool opened = m_batchFile == QLatin1String("-")
+                                ? file.open(stdin, QIODevice::ReadOnly)
+                                : (file.setFileName(m_batchFile), file.open(QIODevice::ReadOnly));
+        if (!opened)
+            return QStringLiteral("cannot read the batch file '%1': %2").arg(m_batchFile, file.errorString());
+        int lineNumber = 0;
+        while (!file.atEnd()) {
+            ++lineNumber;
+            const QString line = QString::fromUtf8(file.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(u'#'))
+                continue;
+            const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")));
+            if (words.size() > 2)
+                return QStringLiteral("line %1 of the batch file is not \"name type\": '%2'").arg(lineNumber).arg(line);
+            const int type = words.size() > 1 ? parseType(words.at(1)) : m_type;
+            if (type < 0)
+                return QStringLiteral("line %1 of the batch file has an unknown record type '%2'")
+                    .arg(lineNumber)
+                    .arg(words.at(1));
+            m_batch.append({words.at(0), type});
+        }
+        return QString();
+    }
+    if (positional.isEmpty())
+        return QStringLiteral("Please Specify A Domain or Hostname To Query For");
+    if (positional.size() > 1)
+        return QStringLiteral("one name only, not '%1'").arg(positional.join(u' '));
+    m_name = positional.constFirst();
+    if (m_name.isEmpty())
+        return QStringLiteral("Please Specify A Domain or Hostname To Query For");
+    return QString();
+}
+
+QCoro::Task<int> DnsCommand::run(CliSession& session) {
+    if (!m_batchFile.isEmpty()) {
+        const int status = co_await runBatch(session);
+        co_return status;
+    }
+    const int status = co_await runOne(session);
+    co_return status;
+}
+
+QCoro::Task<int> DnsCommand::runOne(CliSession& session) {
+    const QStringList columns = pageColumns();
+    session.printer.begin(reports::dns(m_name, m_server, ReportTable{columns, {}}), columns);
+    if (!NormalizeAddress(m_name).isEmpty())
+        session.context.setStatus(QStringLiteral("Finding Hostname..."));
+    QFuture<QString> nameLookup = QtConcurrent::run(&queryNameFor, m_name);
+    const QString name = co_await nameLookup;
+    QFuture<quint32> serverLookup =
+        QtConcurrent::run([](QString server) { return DnsAddressConverter().ResolveAddress(server); }, m_server);
+    const quint32 server = co_await serverLookup;
+    if (server == 0) {
+        session.failure(QStringLiteral("Could Not Get An Address For Server '") + m_server + u'\'');
+        co_return 1;
+    }
+    session.context.setStatus(QStringLiteral("Sending Query..."));
+    const quint16 port = static_cast<quint16>(m_port);
+    const int timeout = m_timeoutMs;
+    const quint16 type = static_cast<quint16>(m_type);
+    QFuture<DnsResolver::Outcome> query =
+        QtConcurrent::run([=] { return DnsResolver::run(server, port, timeout, name, type, ClassIn); });
+    const DnsResolver::Outcome outcome = co_await query;
+    const QString failure = failureText(outcome);
+    if (!failure.isEmpty()) {
+        session.failure(failure);
+        co_return 1;
+    }
+    session.context.setStatus(QStringLiteral("Retrieving Results..."));
+    for (const QStringList& row : replyRows(outcome.response))
+        session.printer.row(row);
+    co_return 0;
+}
+
+QCoro::Task<int> DnsCommand::runBatch(CliSession& session) {
+    const QStringList columns = pageColumns();
+    const QStringList batchColumns = QStringList{QStringLiteral("Query"), QStringLiteral("Status")} + columns;
+    const bool report = session.printer.format() == OutputFormat::Report;
+    QFuture<quint32> serverLookup =
+        QtConcurrent::run([](QString server) { return DnsAddressConverter().ResolveAddress(server); }, m_server);
+    const quint32 server = co_await serverLookup;
+    if (server == 0) {
+        session.failure(QStringLiteral("Could Not Get An Address For Server '") + m_server + u'\'');
+        co_return 1;
+    }
+    // Addresses ask for their host name's records, as on the page (looked up before the batch).
+    QList<PipelinedQueries::Question> questions;
+    for (const Question& question : m_batch)
+        questions.append({question.name, static_cast<quint16>(question.type)});
+    QFuture<QList<PipelinedQueries::Question>> names = QtConcurrent::run(
+        [](QList<PipelinedQueries::Question> list) {
+            for (PipelinedQueries::Question& question : list)
+                question.name = queryNameFor(question.name);
+            return list;
+        },
+        questions);
+    questions = co_await names;
+
+    if (!report)
+        session.printer.begin(PageReport{}, batchColumns);
+    int failures = 0;
+    PipelinedQueries batch;
+    batch.server = server;
+    batch.port = static_cast<quint16>(m_port);
+    batch.timeoutMs = m_timeoutMs;
+    batch.inFlight = m_parallel;
+    batch.onOutcome = [&](int index, const PipelinedQueries::Question&, const DnsResolver::Outcome& outcome) {
+        const Question& asked = m_batch[index];
+        const QString query = asked.name + u' ' + typeText(asked.type);
+        const QString failure = failureText(outcome);
+        session.context.setStatus(QStringLiteral("%1 of %2: %3").arg(index + 1).arg(m_batch.size()).arg(query));
+        if (!failure.isEmpty())
+            ++failures;
+        if (report) {
+            // One page report per question, as the page would save it after that query.
+            session.printer.begin(reports::dns(asked.name, m_server, ReportTable{columns, {}}), columns);
+            if (failure.isEmpty()) {
+                for (const QStringList& row : replyRows(outcome.response))
+                    session.printer.row(row);
+            } else {
+                session.failure(query + QStringLiteral(": ") + failure);
+            }
+            session.printer.finish();
+            return;
+        }
+        if (!failure.isEmpty()) {
+            session.printer.row({query, failure, QString(), QString(), QString()});
+            return;
+        }
+        const QString status = RcodeText(outcome.response.ResponseCode());
+        const QList<QStringList> rows = replyRows(outcome.response);
+        if (rows.isEmpty())
+            session.printer.row({query, status, QString(), QString(), QString()}); // answered, with no record
+        for (const QStringList& row : rows)
+            session.printer.row(QStringList{query, status} + row);
+    };
+    QCoro::Task<> run = batch.run(session.context, questions);
+    co_await std::move(run);
+    co_return failures == 0 ? 0 : 1;
+}
+
+} // namespace velt

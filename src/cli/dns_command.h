@@ -1,0 +1,43 @@
+#pragma once
+
+#include "cli/cli_command.h"
+
+#include <QList>
+
+namespace velt {
+
+// veltnt-cli dns <name>: the DNS page's query of one record type to one server, every record of
+// the answer, authority and additional sections as a row. --batch FILE asks many questions at
+// once, pipelined over one socket.
+class DnsCommand : public CliCommand {
+public:
+    QString name() const override { return QStringLiteral("dns"); }
+    QString summary() const override;
+    QString arguments() const override { return QStringLiteral("<name> | --batch FILE"); }
+    void addOptions(QCommandLineParser& parser) override;
+    QString readOptions(const QCommandLineParser& parser) override;
+    QCoro::Task<int> run(CliSession& session) override;
+
+    // A record type as a mnemonic ("MX", any case) or a number 0..65535; -1 when it is neither.
+    static int parseType(const QString& text);
+
+private:
+    struct Question {
+        QString name;
+        int type = 1;
+    };
+
+    QCoro::Task<int> runOne(CliSession& session);
+    QCoro::Task<int> runBatch(CliSession& session);
+
+    QString m_name;
+    QString m_server;
+    int m_type = 1;
+    int m_port = 53;
+    int m_timeoutMs = 5000;
+    int m_parallel = 64;
+    QString m_batchFile;
+    QList<Question> m_batch;
+};
+
+} // namespace velt

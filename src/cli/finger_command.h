@@ -1,0 +1,21 @@
+#pragma once
+
+#include "cli/cli_command.h"
+
+namespace velt {
+
+// veltnt-cli finger <user@host>: the Finger page.
+class FingerCommand : public CliCommand {
+public:
+    QString name() const override { return QStringLiteral("finger"); }
+    QString summary() const override;
+    QString arguments() const override { return QStringLiteral("<user@host>"); }
+    void addOptions(QCommandLineParser& parser) override;
+    QString readOptions(const QCommandLineParser& parser) override;
+    QCoro::Task<int> run(CliSession& session) override;
+
+private:
+    QString m_query;
+};
+
+} // namespace velt

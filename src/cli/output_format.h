@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace velt {
+
+// How the command line prints results: the page's plain-text report (as the window saves it), or
+// one line per row for scripts.
+enum class OutputFormat { Report, Tsv, Csv, Json };
+
+namespace output_format {
+
+// "report", "tsv", "csv" or "json"; nullopt for anything else.
+std::optional<OutputFormat> parse(const QString& name);
+
+// A column caption as a JSON key: lower case, every run of other characters one underscore
+// ("IP Address" -> "ip_address", "Port Response" -> "port_response").
+QString snakeCaseKey(const QString& caption);
+
+// One row (or the caption row) as a line of its format, with its line end. Tab-separated fields
+// escape backslash, tab, CR and LF as \\, \t, \r, \n so a row stays one line; comma-separated ones
+// are quoted as RFC 4180 says (CR LF line end, quotes doubled, a field with a comma, quote or line
+// break in quotes); JSON is one object per row, keyed by the captions in snake case. Missing
+// values are empty texts. The result is UTF-8.
+QByteArray captionLine(OutputFormat format, const QStringList& captions);
+QByteArray rowLine(OutputFormat format, const QStringList& captions, const QStringList& row);
+
+} // namespace output_format
+
+} // namespace velt

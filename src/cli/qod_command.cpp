@@ -1,0 +1,69 @@
+#include "cli/qod_command.h"
+
+#include "cli/cli_options.h"
+#include "cli/cli_run_context.h"
+#include "cli/cli_session.h"
+#include "cli/query_wait.h"
+#include "cli/result_printer.h"
+#include "core/text_services.h"
+#include "query/project_winsock.h"
+#include "query/quote_query.h"
+#include "reports/report_layouts.h"
+
+#include <QCommandLineParser>
+
+namespace velt {
+
+QString QodCommand::summary() const {
+    return QStringLiteral("A quote of the day from a quote server (TCP port 17).");
+}
+
+void QodCommand::addOptions(QCommandLineParser& parser) {
+    parser.addPositionalArgument(QStringLiteral("server"), QStringLiteral("Quote server to ask."),
+                                 QStringLiteral("<server>"));
+    parser.addOption(cli_options::valued({QStringLiteral("t"), QStringLiteral("timeout")},
+                                         QStringLiteral("Longest wait for the whole quote, in milliseconds."),
+                                         QStringLiteral("ms"), QStringLiteral("60000")));
+}
+
+QString QodCommand::readOptions(const QCommandLineParser& parser) {
+    QString error;
+    const auto server = cli_options::single(parser, QStringLiteral("server"), error);
+    if (!server)
+        return error;
+    if (isBlankHost(*server))
+        return QStringLiteral("Must Specify A Hostname or IP Address!");
+    const auto timeout = cli_options::integer(parser, QStringLiteral("timeout"), 1, 3600000, error);
+    if (!timeout)
+        return error;
+    m_server = *server;
+    m_timeoutMs = *timeout;
+    return QString();
+}
+
+QCoro::Task<int> QodCommand::run(CliSession& session) {
+    const QStringList columns{QStringLiteral("QoD Server"), QStringLiteral("Quote")};
+    session.printer.begin(reports::timeAndQuote(m_server, QString(), QString(), QString()), columns);
+    ProjectWinsock connection(session.context);
+    QuoteQuery query(connection);
+    QueryEndWatch<QuoteQuery> watch(query);
+    QCoro::Task<> start = query.start(m_server);
+    co_await std::move(start);
+    const std::optional<QueryEnd> end = co_await watch.wait(session.context, m_timeoutMs);
+    if (!end) {
+        co_await query.cancel();
+        session.failure(session.context.cancelled()
+                            ? QStringLiteral("stopped")
+                            : QStringLiteral("no whole quote from %1 within %2 ms").arg(m_server).arg(m_timeoutMs));
+        co_return 1;
+    }
+    if (*end != QueryEnd::ServerClosed) {
+        session.failure(session.context.lastStatus());
+        co_return 1;
+    }
+    const QString quote = query.text();
+    session.printer.body(reports::timeAndQuote(m_server, quote, QString(), QString()), {m_server, quote});
+    co_return quote.trimmed().isEmpty() ? 1 : 0;
+}
+
+} // namespace velt

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cli/cli_command.h"
+
+namespace velt {
+
+// veltnt-cli qod <server>: the quote of the day half of the Time And Quote page.
+class QodCommand : public CliCommand {
+public:
+    QString name() const override { return QStringLiteral("qod"); }
+    QString summary() const override;
+    QString arguments() const override { return QStringLiteral("<server>"); }
+    void addOptions(QCommandLineParser& parser) override;
+    QString readOptions(const QCommandLineParser& parser) override;
+    QCoro::Task<int> run(CliSession& session) override;
+
+private:
+    QString m_server;
+    int m_timeoutMs = 60000;
+};
+
+} // namespace velt

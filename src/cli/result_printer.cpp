@@ -1,0 +1,76 @@
+#include "cli/result_printer.h"
+
+namespace velt {
+
+QByteArray reportBytes(const QString& text) {
+    static const qsizetype closingSize = reportFileBytes(QString()).size();
+    QByteArray bytes = reportFileBytes(text);
+    bytes.chop(closingSize);
+    return bytes;
+}
+
+void ResultPrinter::write(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return;
+    // The device is unbuffered (standard output), so a long scan shows its rows at once, also
+    // through a pipe.
+    m_out.write(bytes);
+}
+
+void ResultPrinter::begin(const PageReport& head, const QStringList& captions) {
+    m_head = head;
+    m_captions = captions;
+    m_begun = true;
+    m_finished = false;
+    if (m_format == OutputFormat::Report) {
+        if (m_head.table) {
+            PageReport empty = m_head;
+            empty.table->rows.clear();
+            write(reportBytes(reportText(empty, m_headerLine)));
+            m_reportOpen = true;
+        }
+        return;
+    }
+    // Several reports in one run (a DNS batch) share one caption line in the script formats.
+    if (!m_captionsWritten)
+        write(output_format::captionLine(m_format, m_captions));
+    m_captionsWritten = true;
+}
+
+void ResultPrinter::row(const QStringList& values) {
+    ++m_rows;
+    if (m_format == OutputFormat::Report) {
+        if (!m_head.table)
+            return;
+        // The row's line from the same table formatter, without the caption line before it.
+        const ReportTable captionsOnly{m_head.table->captions, {}};
+        const ReportTable one{m_head.table->captions, {values}};
+        const QString captionText = reportTableText(captionsOnly, m_head.columns);
+        write(reportBytes(reportTableText(one, m_head.columns).mid(captionText.size())));
+        return;
+    }
+    write(output_format::rowLine(m_format, m_captions, values));
+}
+
+void ResultPrinter::body(const PageReport& report, const QStringList& values) {
+    if (m_format == OutputFormat::Report) {
+        m_head = report;
+        write(reportBytes(reportText(report, m_headerLine)));
+        m_reportOpen = true;
+        ++m_rows;
+        return;
+    }
+    row(values);
+}
+
+void ResultPrinter::finish() {
+    if (m_finished || !m_begun)
+        return;
+    m_finished = true;
+    // A page without a table whose run failed printed no report, so there is nothing to close.
+    if (m_format == OutputFormat::Report && m_reportOpen)
+        write(reportFileBytes(QString()));
+    m_reportOpen = false;
+}
+
+} // namespace velt

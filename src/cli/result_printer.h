@@ -1,0 +1,52 @@
+#pragma once
+
+#include "cli/output_format.h"
+#include "reports/report_text.h"
+
+#include <QIODevice>
+
+namespace velt {
+
+// Prints a tool's results as they arrive. For the report format the text is the very report the
+// window saves for the page (same formatter, same bytes), written in pieces: the head with the
+// caption line first, each row as it comes, the closing lines at the end. Pages without a table
+// print their report whole at the end. The other formats print a caption line (tsv, csv) and one
+// line per row; pages without a table give one row of their own captions.
+class ResultPrinter {
+public:
+    ResultPrinter(QIODevice& out, OutputFormat format, QString headerLine)
+        : m_out(out), m_format(format), m_headerLine(std::move(headerLine)) {}
+
+    // The page's report with its parameters and (for table pages) its captions; rows are added
+    // by row(). `captions` are those every row of the script formats carries (all columns, also
+    // those the report leaves out).
+    void begin(const PageReport& head, const QStringList& captions);
+    void row(const QStringList& values);
+    // For pages without a table: the report whole, and the fields for the script formats.
+    void body(const PageReport& report, const QStringList& values);
+    // The closing lines of the report. begin() may then start the next report of the same run.
+    void finish();
+
+    OutputFormat format() const { return m_format; }
+    int rowCount() const { return m_rows; }
+
+private:
+    void write(const QByteArray& bytes);
+
+    QIODevice& m_out;
+    OutputFormat m_format;
+    QString m_headerLine;
+    PageReport m_head;
+    QStringList m_captions;
+    int m_rows = 0;
+    bool m_begun = false;
+    bool m_finished = false;
+    bool m_captionsWritten = false;
+    bool m_reportOpen = false; // a report's head is out and its closing lines are not
+};
+
+// The report text as single-byte bytes, exactly as reportFileBytes writes them, without the closing
+// lines it appends.
+QByteArray reportBytes(const QString& text);
+
+} // namespace velt

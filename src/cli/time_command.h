@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cli/cli_command.h"
+
+namespace velt {
+
+// veltnt-cli time <server>: the time half of the Time And Quote page. It never sets the clock.
+class TimeCommand : public CliCommand {
+public:
+    QString name() const override { return QStringLiteral("time"); }
+    QString summary() const override;
+    QString arguments() const override { return QStringLiteral("<server>"); }
+    void addOptions(QCommandLineParser& parser) override;
+    QString readOptions(const QCommandLineParser& parser) override;
+    QCoro::Task<int> run(CliSession& session) override;
+
+private:
+    QString m_server;
+    int m_timeoutMs = 60000;
+};
+
+} // namespace velt

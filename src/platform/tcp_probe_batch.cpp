@@ -1,0 +1,144 @@
+#include "platform/tcp_probe_batch.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace velt {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum class Stage { Connecting, Reading };
+
+struct Attempt {
+    int fd = -1;
+    int port = 0;
+    Stage stage = Stage::Connecting;
+    Clock::time_point deadline;
+};
+
+} // namespace
+
+bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpProbeResult&&)>& onResult,
+                      const std::atomic<bool>& stop) {
+    const auto timeout = std::chrono::milliseconds(std::max(1, batch.timeoutMs));
+    const int limit = std::max(1, batch.inFlight);
+    std::vector<Attempt> attempts;
+    attempts.reserve(static_cast<size_t>(limit));
+    std::vector<pollfd> polls;
+    polls.reserve(static_cast<size_t>(limit));
+    QByteArray buffer(std::max(1, batch.readSize), '\0');
+    bool madeAny = false;
+
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_addr.s_addr = htonl(batch.address);
+
+    auto finish = [&](Attempt& attempt, bool open, QByteArray answer) {
+        ::close(attempt.fd);
+        attempt.fd = -1;
+        onResult(TcpProbeResult{attempt.port, open, std::move(answer)});
+    };
+    // A connect to a port of this machine in the ephemeral range may be given that very port as its
+    // own source and "succeed" by talking to itself (TCP simultaneous open); nothing listens there.
+    auto selfConnected = [&](const Attempt& attempt) {
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        return ::getsockname(attempt.fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 &&
+               local.sin_port == htons(static_cast<quint16>(attempt.port)) &&
+               local.sin_addr.s_addr == target.sin_addr.s_addr;
+    };
+    // A connected port hears the probe, then has the timeout again to answer.
+    auto connected = [&](Attempt& attempt) {
+        if (!batch.probe.isEmpty())
+            (void)::send(attempt.fd, batch.probe.constData(), static_cast<size_t>(batch.probe.size()), MSG_NOSIGNAL);
+        attempt.stage = Stage::Reading;
+        attempt.deadline = Clock::now() + timeout;
+    };
+    auto readAnswer = [&](Attempt& attempt) {
+        const ssize_t got = ::recv(attempt.fd, buffer.data(), static_cast<size_t>(buffer.size()), MSG_DONTWAIT);
+        finish(attempt, true, got > 0 ? QByteArray(buffer.constData(), got) : QByteArray());
+    };
+
+    int next = batch.firstPort;
+    while (!stop.load(std::memory_order_relaxed) && (next <= batch.lastPort || !attempts.empty())) {
+        // Start attempts up to the bound; a loopback refusal or acceptance often ends at once.
+        while (next <= batch.lastPort && static_cast<int>(attempts.size()) < limit) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0) {
+                if (attempts.empty() && !madeAny)
+                    return false;
+                break; // out of descriptors for now: wait for running attempts to end
+            }
+            madeAny = true;
+            Attempt attempt{fd, next++, Stage::Connecting, Clock::now() + timeout};
+            target.sin_port = htons(static_cast<quint16>(attempt.port));
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0) {
+                if (selfConnected(attempt)) {
+                    finish(attempt, false, {});
+                    continue;
+                }
+                connected(attempt);
+                attempts.push_back(attempt);
+            } else if (errno == EINPROGRESS) {
+                attempts.push_back(attempt);
+            } else {
+                finish(attempt, false, {});
+            }
+        }
+        if (attempts.empty())
+            continue;
+
+        polls.clear();
+        Clock::time_point earliest = attempts.front().deadline;
+        for (const Attempt& attempt : attempts) {
+            polls.push_back(
+                pollfd{attempt.fd, static_cast<short>(attempt.stage == Stage::Connecting ? POLLOUT : POLLIN), 0});
+            earliest = std::min(earliest, attempt.deadline);
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(earliest - Clock::now()).count() + 1;
+        const int ready = ::poll(polls.data(), polls.size(), static_cast<int>(std::clamp<long long>(wait, 0, 50)));
+        if (ready < 0 && errno != EINTR)
+            break;
+
+        const Clock::time_point now = Clock::now();
+        for (size_t i = 0; i < attempts.size(); ++i) {
+            Attempt& attempt = attempts[i];
+            const short events = polls[i].revents;
+            if (attempt.stage == Stage::Connecting) {
+                if (events & (POLLOUT | POLLERR | POLLHUP)) {
+                    int error = 0;
+                    socklen_t length = sizeof error;
+                    if (::getsockopt(attempt.fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+                        error = errno;
+                    if (error == 0 && !selfConnected(attempt))
+                        connected(attempt);
+                    else
+                        finish(attempt, false, {});
+                } else if (now >= attempt.deadline) {
+                    finish(attempt, false, {});
+                }
+            } else if (events & (POLLIN | POLLERR | POLLHUP)) {
+                readAnswer(attempt);
+            } else if (now >= attempt.deadline) {
+                finish(attempt, true, {});
+            }
+        }
+        attempts.erase(std::remove_if(attempts.begin(), attempts.end(), [](const Attempt& a) { return a.fd < 0; }),
+                       attempts.end());
+    }
+    for (Attempt& attempt : attempts)
+        ::close(attempt.fd);
+    return madeAny || batch.firstPort > batch.lastPort;
+}
+
+} // namespace velt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <atomic>
+#include <functional>
+
+namespace velt {
+
+// Connect-and-probe of many TCP ports of one IPv4 host with several attempts in flight, on
+// non-blocking sockets and one poll() loop. It blocks its caller (run it on a worker thread).
+struct TcpProbeBatch {
+    quint32 address = 0; // IPv4, host byte order
+    int firstPort = 1;
+    int lastPort = 1;
+    int inFlight = 256;  // attempts open at once (each holds one descriptor)
+    int timeoutMs = 500; // for the connect, and again for the answer of an open port
+    QByteArray probe;    // sent to every open port
+    int readSize = 2500; // at most this much of the first answer is kept
+};
+
+struct TcpProbeResult {
+    int port = 0;
+    bool open = false;
+    QByteArray answer; // the first answer of an open port (empty when it said nothing in time)
+};
+
+// Runs the batch; every port gets exactly one result, in the order the attempts end. `stop` is
+// tested between two rounds of the loop (a few milliseconds apart); the ports not yet started are
+// then left out. Returns false when no socket could be made at all.
+bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpProbeResult&&)>& onResult,
+                      const std::atomic<bool>& stop);
+
+} // namespace velt

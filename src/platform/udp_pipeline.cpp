@@ -1,0 +1,162 @@
+#include "platform/udp_pipeline.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+
+namespace velt {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int TimedOut = 10060;
+constexpr int Refused = 10061;
+constexpr int NetUnreachable = 10051;
+constexpr int NoBuffers = 10055;
+
+int socketsCode(int error) {
+    switch (error) {
+    case ECONNREFUSED:
+        return Refused;
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+        return NetUnreachable;
+    default:
+        return NoBuffers;
+    }
+}
+
+} // namespace
+
+quint16 udpPipelineKey(const QByteArray& datagram) {
+    if (datagram.size() < 2)
+        return 0;
+    return static_cast<quint16>((static_cast<quint8>(datagram[0]) << 8) | static_cast<quint8>(datagram[1]));
+}
+
+void runUdpPipeline(const UdpPipeline& pipeline, const QList<QByteArray>& requests,
+                    const std::function<bool(int, const QByteArray&)>& answers,
+                    const std::function<void(UdpExchangeResult&&)>& onResult, const std::atomic<bool>& stop) {
+    const int count = static_cast<int>(requests.size());
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        for (int i = 0; i < count; ++i)
+            onResult(UdpExchangeResult{i, NoBuffers, {}});
+        return;
+    }
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(pipeline.port);
+    target.sin_addr.s_addr = htonl(pipeline.server);
+    // Connected, so only the server's datagrams arrive and an ICMP refusal is reported to us.
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
+        const int code = socketsCode(errno);
+        ::close(fd);
+        for (int i = 0; i < count; ++i)
+            onResult(UdpExchangeResult{i, code, {}});
+        return;
+    }
+    // A generous receive buffer: replies of many outstanding queries may arrive together.
+    const int bufferSize = 4 << 20;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bufferSize, sizeof bufferSize);
+
+    const auto timeout = std::chrono::milliseconds(std::max(1, pipeline.timeoutMs));
+    const int limit = std::max(1, pipeline.inFlight);
+    std::unordered_map<quint16, std::pair<int, Clock::time_point>> outstanding; // key -> index, deadline
+    std::deque<int> order; // outstanding indices in the order sent (deadlines in the same order)
+    QByteArray buffer(65536, '\0');
+    int next = 0;
+
+    auto finish = [&](int index, int error, QByteArray reply) {
+        outstanding.erase(udpPipelineKey(requests[index]));
+        onResult(UdpExchangeResult{index, error, std::move(reply)});
+    };
+    auto failOutstanding = [&](int code) {
+        std::vector<int> ended;
+        for (const auto& entry : outstanding)
+            ended.push_back(entry.second.first);
+        std::sort(ended.begin(), ended.end());
+        for (int index : ended)
+            finish(index, code, {});
+    };
+
+    while (!stop.load(std::memory_order_relaxed) && (next < count || !outstanding.empty())) {
+        while (next < count && static_cast<int>(outstanding.size()) < limit &&
+               !outstanding.contains(udpPipelineKey(requests[next]))) {
+            const QByteArray& request = requests[next];
+            if (::send(fd, request.constData(), static_cast<size_t>(request.size()), 0) < 0) {
+                if (errno == EAGAIN || errno == ENOBUFS)
+                    break; // the socket is full for now; replies make room
+                const int code = socketsCode(errno);
+                // A refusal reported on this send was earned by an earlier request: they all hear it.
+                if (errno == ECONNREFUSED)
+                    failOutstanding(code);
+                onResult(UdpExchangeResult{next, code, {}});
+                ++next;
+                continue;
+            }
+            outstanding[udpPipelineKey(request)] = {next, Clock::now() + timeout};
+            order.push_back(next);
+            ++next;
+        }
+        // Drop indices that already ended from the front of the deadline queue.
+        while (!order.empty()) {
+            const auto it = outstanding.find(udpPipelineKey(requests[order.front()]));
+            if (it != outstanding.end() && it->second.first == order.front())
+                break;
+            order.pop_front();
+        }
+        if (outstanding.empty())
+            continue;
+        const Clock::time_point earliest = outstanding.at(udpPipelineKey(requests[order.front()])).second;
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(earliest - Clock::now()).count() + 1;
+        pollfd poller{fd, POLLIN, 0};
+        const int ready = ::poll(&poller, 1, static_cast<int>(std::clamp<long long>(wait, 0, 50)));
+        if (ready > 0) {
+            for (;;) {
+                const ssize_t got = ::recv(fd, buffer.data(), static_cast<size_t>(buffer.size()), 0);
+                if (got < 0) {
+                    if (errno == EAGAIN || errno == EWOULDBLOCK)
+                        break;
+                    if (errno == EINTR)
+                        continue;
+                    // A refusal belongs to no one request: every outstanding one hears it.
+                    failOutstanding(socketsCode(errno));
+                    break;
+                }
+                const QByteArray datagram(buffer.constData(), got);
+                const auto it = outstanding.find(udpPipelineKey(datagram));
+                if (it == outstanding.end())
+                    continue;
+                const int index = it->second.first;
+                if (answers(index, datagram))
+                    finish(index, 0, datagram);
+            }
+        }
+        const Clock::time_point now = Clock::now();
+        while (!order.empty()) {
+            const auto it = outstanding.find(udpPipelineKey(requests[order.front()]));
+            if (it == outstanding.end() || it->second.first != order.front()) {
+                order.pop_front();
+                continue;
+            }
+            if (it->second.second > now)
+                break;
+            const int index = order.front();
+            order.pop_front();
+            finish(index, TimedOut, {});
+        }
+    }
+    ::close(fd);
+}
+
+} // namespace velt

@@ -1,0 +1,91 @@
+#include "portscan/parallel_port_scan.h"
+
+#include "core/run_context.h"
+#include "platform/tcp_probe_batch.h"
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QMutex>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace velt {
+
+namespace {
+
+// What the worker and the caller's thread share: the finished ports waiting for their turn and
+// the stop flag.
+struct Shared {
+    QMutex mutex;
+    std::vector<ParallelPortScan::Port> ready; // in port order, not yet handed on
+    std::atomic<bool> stop{false};
+};
+
+} // namespace
+
+QCoro::Task<bool> ParallelPortScan::run(RunContext& context, quint32 address, int first, int last) {
+    auto shared = std::make_shared<Shared>();
+    TcpProbeBatch batch;
+    batch.address = address;
+    batch.firstPort = first;
+    batch.lastPort = last;
+    batch.inFlight = inFlight;
+    batch.timeoutMs = timeoutMs;
+    batch.probe = probe;
+    batch.readSize = readSize;
+
+    // On the worker: results come in the order the attempts end; they leave in port order.
+    auto work = [batch, shared]() {
+        std::map<int, ParallelPortScan::Port> early;
+        int nextPort = batch.firstPort;
+        return runTcpProbeBatch(
+            batch,
+            [&](TcpProbeResult&& result) {
+                early.emplace(result.port, ParallelPortScan::Port{result.port, result.open, std::move(result.answer)});
+                std::vector<ParallelPortScan::Port> inOrder;
+                for (auto it = early.begin(); it != early.end() && it->first == nextPort; it = early.erase(it)) {
+                    inOrder.push_back(std::move(it->second));
+                    ++nextPort;
+                }
+                if (inOrder.empty())
+                    return;
+                QMutexLocker lock(&shared->mutex);
+                for (auto& port : inOrder)
+                    shared->ready.push_back(std::move(port));
+            },
+            shared->stop);
+    };
+    QFuture<bool> future = QtConcurrent::run(work);
+
+    auto handOn = [this, shared]() {
+        std::vector<Port> ports;
+        {
+            QMutexLocker lock(&shared->mutex);
+            ports.swap(shared->ready);
+        }
+        for (const Port& port : ports) {
+            if (onPort)
+                onPort(port);
+        }
+    };
+    // Rows go out a few milliseconds after they are found; the stop is passed on as soon as seen.
+    while (!future.isFinished()) {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(5);
+        co_await qCoro(timer).waitForTimeout();
+        if (context.cancelled())
+            shared->stop = true;
+        handOn();
+    }
+    const bool made = future.result();
+    handOn();
+    co_return made;
+}
+
+} // namespace velt

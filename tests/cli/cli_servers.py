@@ -1,0 +1,82 @@
+# Servers for the command-line tests, all on 127.0.0.1 inside the test's own network namespace:
+#   43  whois: reads one request line (kept in the log file), answers two lines, closes
+#   79  finger: reads one request line (logged), answers, closes
+#   17  quote of the day: sends a quote at once, closes
+#   37  time: sends the four bytes of 2026-01-01 00:00:00 UTC, closes
+#   137/udp NetBIOS: answers a node-status request with a two-name table (127.0.0.3: never answers)
+# Prints "ready" once all listen; ends when its stdin closes.
+import socket
+import struct
+import sys
+import threading
+
+log = sys.argv[1]
+
+
+def logged(line):
+    with open(log, "ab") as f:
+        f.write(line)
+
+
+def read_line(conn):
+    conn.settimeout(5)
+    data = b""
+    while not data.endswith(b"\r\n"):
+        chunk = conn.recv(100)
+        if not chunk:
+            break
+        data += chunk
+    return data
+
+
+def handle(conn, port):
+    try:
+        if port == 43:
+            logged(read_line(conn))
+            conn.sendall(b"Domain Name: EXAMPLE.TEST\nRegistrar: Velt Test, Inc.\n")
+        elif port == 79:
+            logged(read_line(conn))
+            conn.sendall(b"Login: bob\t\t\tName: Bob Tester\r\nNo Plan.\r\n")
+        elif port == 17:
+            conn.sendall(b"\"Quotes, with commas.\" - Test\r\n")
+        elif port == 37:
+            conn.sendall(struct.pack(">I", 3976214400))
+    except OSError:
+        pass
+    finally:
+        conn.close()
+
+
+def serve(listener, port):
+    while True:
+        conn, _ = listener.accept()
+        threading.Thread(target=handle, args=(conn, port), daemon=True).start()
+
+
+def netbios(sock):
+    names = [(b"TESTHOST", 0x00, 0x0400), (b"WORKGROUP", 0x00, 0x8400)]
+    while True:
+        request, peer = sock.recvfrom(1024)
+        reply = request[:2] + b"\x84\x00\x00\x00\x00\x01\x00\x00\x00\x00" + request[12:46] + b"\x00\x21\x00\x01"
+        body = bytes([len(names)])
+        for name, suffix, flags in names:
+            body += name.ljust(15, b" ") + bytes([suffix]) + struct.pack(">H", flags)
+        body += bytes.fromhex("0200ca11ab1e")
+        reply += b"\x00\x00\x00\x00" + struct.pack(">H", len(body)) + body
+        sock.sendto(reply, peer)
+
+
+for port in (43, 79, 17, 37):
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", port))
+    listener.listen(16)
+    threading.Thread(target=serve, args=(listener, port), daemon=True).start()
+udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+udp.bind(("127.0.0.1", 137))
+silent = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)  # hears requests, never answers
+silent.bind(("127.0.0.3", 137))
+threading.Thread(target=netbios, args=(udp,), daemon=True).start()
+
+print("ready", flush=True)
+sys.stdin.buffer.read()

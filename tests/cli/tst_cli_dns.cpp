@@ -1,0 +1,226 @@
+#include "cli_process.h"
+#include "cli_sandbox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using clitest::runCli;
+
+namespace {
+
+// Plain literals: moc cannot read a raw string here.
+const char* ZoneText = "$ORIGIN cli.test.\n"
+                       "$TTL 3600\n"
+                       "@     IN SOA  ns1.cli.test. hostmaster.cli.test. 2026121301 3600 900 1209600 60\n"
+                       "@     IN NS   ns1\n"
+                       "@     IN MX   10 mail\n"
+                       "ns1   IN A    127.0.0.1\n"
+                       "mail  IN A    192.0.2.25\n"
+                       "host  IN A    192.0.2.10\n"
+                       "host  IN AAAA 2001:db8::10\n"
+                       "www   IN CNAME host\n"
+                       "note  IN TXT  \"one, \\\"two\\\"\"\n";
+
+} // namespace
+
+// dns from the command line against a real nsd on 127.0.0.1:53, in a network namespace of the
+// test's own; single questions, failures, and the pipelined batch.
+class TestCliDns : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QProcess m_nsd;
+
+    static QList<QStringList> jsonRows(const QByteArray& out, const QStringList& keys) {
+        bool ok = false;
+        const QList<QStringList> rows = clitest::jsonRows(out, keys, &ok);
+        return ok ? rows : QList<QStringList>{{"not JSON: " + QString::fromUtf8(out)}};
+    }
+
+    QString writeBatch(const QByteArray& text) {
+        const QString path = m_dir.filePath(QStringLiteral("batch.txt"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(text);
+        return path;
+    }
+
+private slots:
+    void initTestCase() {
+        if (!clitest::sandboxed())
+            QSKIP("needs root: the DNS server runs in a network namespace of the test's own");
+        QVERIFY(m_dir.isValid());
+        QFile zone(m_dir.filePath(QStringLiteral("cli.zone")));
+        QVERIFY(zone.open(QIODevice::WriteOnly));
+        zone.write(ZoneText);
+        zone.close();
+        QFile conf(m_dir.filePath(QStringLiteral("nsd.conf")));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(QStringLiteral("server:\n  ip-address: 127.0.0.1\n  port: 53\n  username: \"\"\n"
+                                  "  zonesdir: \"%1\"\n  pidfile: \"%1/nsd.pid\"\n  database: \"\"\n"
+                                  "  xfrdfile: \"%1/xfrd.state\"\n  zonelistfile: \"%1/zone.list\"\n"
+                                  "  verbosity: 0\n  rrl-ratelimit: 0\n  rrl-whitelist-ratelimit: 0\n"
+                                  "remote-control:\n  control-enable: no\n"
+                                  "zone:\n  name: cli.test\n  zonefile: cli.zone\n")
+                       .arg(m_dir.path())
+                       .toUtf8());
+        conf.close();
+        m_nsd.setProgram(QStringLiteral("nsd"));
+        m_nsd.setArguments({QStringLiteral("-d"), QStringLiteral("-c"), conf.fileName()});
+        m_nsd.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_nsd.start();
+        QVERIFY(m_nsd.waitForStarted());
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000 &&
+               runCli({"dns", "-s", "127.0.0.1", "--timeout", "200", "ns1.cli.test"}).status != 0)
+            QThread::msleep(50);
+        QCOMPARE(runCli({"dns", "-s", "127.0.0.1", "ns1.cli.test"}).status, 0);
+    }
+    void cleanupTestCase() {
+        if (m_nsd.state() != QProcess::NotRunning) {
+            m_nsd.terminate();
+            if (!m_nsd.waitForFinished(3000))
+                m_nsd.kill();
+            m_nsd.waitForFinished();
+        }
+    }
+
+    void reportAndJsonAgree_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("firstRow"); // name and type of the first answer
+        QTest::newRow("MX") << "MX"
+                            << "cli.test" << QStringList{"cli.test", "MX"};
+        QTest::newRow("A") << "a"
+                           << "host.cli.test" << QStringList{"host.cli.test", "A"};
+        QTest::newRow("CNAME") << "A"
+                               << "www.cli.test" << QStringList{"www.cli.test", "CNAME"};
+        QTest::newRow("TXT by number") << "16"
+                                       << "note.cli.test" << QStringList{"note.cli.test", "TXT"};
+    }
+    void reportAndJsonAgree() {
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        QFETCH(QStringList, firstRow);
+        const clitest::Result report = runCli({"dns", "-s", "127.0.0.1", "-t", type, name});
+        QCOMPARE(report.status, 0);
+        QVERIFY(report.out.contains(("Hostname Queried For: " + name + "\r\nDNS Server Used: 127.0.0.1\r\n").toUtf8()));
+        const clitest::Result json = runCli({"dns", "-s", "127.0.0.1", "-t", type, "-f", "json", name});
+        QCOMPARE(json.status, 0);
+        const QList<QStringList> rows = jsonRows(json.out, {"name", "type", "data"});
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows[0].mid(0, 2), firstRow);
+        // The report's table is the JSON rows, cell for cell (an MX data text holds a line break).
+        QString table = QStringLiteral("Name\tType\tData\t\r\n");
+        for (const QStringList& row : rows)
+            table += row.join(u'\t') + QStringLiteral("\t\r\n");
+        QVERIFY2(report.out.contains(table.toLatin1() + "\r\n\r\n#####"), report.out.constData());
+    }
+
+    void failures_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such name") << QStringList{"dns", "-s", "127.0.0.1", "nope.cli.test"}
+                                      << "veltnt-cli dns: DNS Server Returned An Error: ";
+        QTest::newRow("nobody listens") << QStringList{"dns", "-s", "127.0.0.2", "--timeout", "500", "host.cli.test"}
+                                        << "veltnt-cli dns: Query Failed: ";
+        QTest::newRow("server unknown") << QStringList{"dns", "-s", "no-such-server.invalid", "host.cli.test"}
+                                        << "veltnt-cli dns: Could Not Get An Address For Server "
+                                           "'no-such-server.invalid'";
+    }
+    void failures() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const clitest::Result result = runCli(arguments);
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.err.startsWith(message), qPrintable(result.err));
+        QCOMPARE(result.err.count(u'\n'), 1);
+    }
+
+    // A batch gives, in the order of its lines, the rows each question gives alone.
+    void batchEqualsSingleQuestions() {
+        const QList<QPair<QString, QString>> questions{
+            {"host.cli.test", "A"}, {"cli.test", "MX"}, {"host.cli.test", "AAAA"}, {"note.cli.test", "TXT"}};
+        QByteArray batch = "# questions\n\n";
+        for (int i = 0; i < 200; ++i)
+            batch += (questions[i % 4].first + u' ' + questions[i % 4].second + u'\n').toUtf8();
+        const clitest::Result result =
+            runCli({"dns", "-s", "127.0.0.1", "--batch", writeBatch(batch), "-p", "16", "-f", "json"});
+        QCOMPARE(result.status, 0);
+        const QList<QStringList> rows = jsonRows(result.out, {"query", "status", "name", "type", "data"});
+
+        QList<QStringList> expected;
+        QList<QList<QStringList>> single;
+        for (const auto& [name, type] : questions)
+            single.append(jsonRows(runCli({"dns", "-s", "127.0.0.1", "-t", type, "-f", "json", name}).out,
+                                   {"name", "type", "data"}));
+        for (int i = 0; i < 200; ++i) {
+            for (const QStringList& row : single[i % 4])
+                expected.append(
+                    QStringList{questions[i % 4].first + u' ' + questions[i % 4].second, rows.value(0).value(1)} + row);
+        }
+        QCOMPARE(rows, expected);
+    }
+
+    void batchWithFailuresFromStandardInput() {
+        const clitest::Result result =
+            runCli({"dns", "-s", "127.0.0.1", "--batch", "-", "-f", "tsv"}, 30000, "host.cli.test\nnope.cli.test MX\n");
+        QCOMPARE(result.status, 1);
+        const QList<QStringList> rows = clitest::tsvRows(result.out);
+        // The answer, then nsd's authority and additional records, then the failed question's row.
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[0].mid(0, 1) + rows[0].mid(2),
+                 (QStringList{"host.cli.test A", "host.cli.test", "A", "192.0.2.10"}));
+        QCOMPARE(rows[3].mid(0, 1) + rows[3].mid(2), (QStringList{"nope.cli.test MX", "", "", ""}));
+        QVERIFY2(rows[3][1].startsWith("DNS Server Returned An Error: "), qPrintable(rows[3][1]));
+    }
+
+    void batchReportsOnePerQuestion() {
+        const clitest::Result result =
+            runCli({"dns", "-s", "127.0.0.1", "--batch", writeBatch("host.cli.test A\ncli.test MX\n")});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.out.count("##################### END OF REPORT #####################\r\n"), 2);
+        QVERIFY(result.out.indexOf("Hostname Queried For: host.cli.test") <
+                result.out.indexOf("Hostname Queried For: cli.test"));
+    }
+
+    void badUsage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no name") << QStringList{"dns", "-s", "127.0.0.1"}
+                                 << "Please Specify A Domain or Hostname To Query For";
+        QTest::newRow("bad type") << QStringList{"dns", "-s", "127.0.0.1", "-t", "BOGUS", "x"}
+                                  << "--type takes a record type such as A, MX or 15, not 'BOGUS'";
+        QTest::newRow("name and batch") << QStringList{"dns", "-s", "127.0.0.1", "--batch", "/dev/null", "x"}
+                                        << "a name and --batch do not go together";
+        QTest::newRow("missing batch file") << QStringList{"dns", "-s", "127.0.0.1", "--batch", "/nonexistent/q"}
+                                            << "cannot read the batch file '/nonexistent/q'";
+    }
+    void badUsage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const clitest::Result result = runCli(arguments);
+        QCOMPARE(result.status, 2);
+        QVERIFY2(result.err.startsWith("veltnt-cli dns: " + message), qPrintable(result.err));
+    }
+
+    void badBatchLine() {
+        const clitest::Result result =
+            runCli({"dns", "-s", "127.0.0.1", "--batch", writeBatch("host.cli.test A\nthree words here\n")});
+        QCOMPARE(result.status, 2);
+        QVERIFY2(result.err.contains("line 2 of the batch file is not \"name type\""), qPrintable(result.err));
+    }
+};
+
+CLI_SANDBOXED_TEST_MAIN(TestCliDns,
+                        (clitest::Overlays{{QStringLiteral("/etc/hosts"), QByteArray("127.0.0.1 localhost\n")},
+                                           {QStringLiteral("/etc/resolv.conf"),
+                                            QByteArray("nameserver 127.0.0.1\noptions timeout:1 attempts:1\n")}}))
+#include "tst_cli_dns.moc"

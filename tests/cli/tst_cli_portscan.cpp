@@ -1,0 +1,151 @@
+#include "cli_process.h"
+#include "cli_sandbox.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using clitest::runCli;
+
+// portscan from the command line, in a network namespace of its own where only this test's
+// servers listen (tests/portscan/port_servers.py): a web server, an echo service, a silent one,
+// an FTP greeting and one that floods.
+class TestCliPortscan : public QObject {
+    Q_OBJECT
+
+    QProcess m_servers;
+
+    static QList<QStringList> rowsOf(const QByteArray& json, bool* ok) {
+        return clitest::jsonRows(json, {"port", "status", "normally", "port_response"}, ok);
+    }
+
+private slots:
+    void initTestCase() {
+        if (!clitest::sandboxed())
+            QSKIP("needs root: port scans of loopback run in a network namespace of their own");
+        m_servers.setProgram(QStringLiteral("python3"));
+        m_servers.setArguments({QStringLiteral(VELT_PORT_SERVERS), QStringLiteral("http:2001"),
+                                QStringLiteral("echo:2002"), QStringLiteral("silent:2003"), QStringLiteral("ftp:2004"),
+                                QStringLiteral("flood:2005")});
+        m_servers.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_servers.start();
+        QVERIFY(m_servers.waitForReadyRead(10000));
+        QCOMPARE(m_servers.readLine().trimmed(), QByteArray("ready"));
+    }
+    void cleanupTestCase() {
+        if (m_servers.state() != QProcess::NotRunning) {
+            m_servers.closeWriteChannel();
+            if (!m_servers.waitForFinished(3000))
+                m_servers.kill();
+            m_servers.waitForFinished();
+        }
+    }
+
+    // The fast scan finds the same open ports with the same answers as the window's engine.
+    void fastEqualsSequential() {
+        const QStringList range{"portscan", "-b", "1995", "-e", "2008", "-t", "300", "-f", "json"};
+        const clitest::Result fast = runCli(range);
+        const clitest::Result paced = runCli(range + QStringList{"--pace"}, 60000);
+        QCOMPARE(fast.status, 0);
+        QCOMPARE(paced.status, 0);
+        bool ok = false;
+        const QList<QStringList> fastRows = rowsOf(fast.out, &ok);
+        QVERIFY(ok);
+        const QList<QStringList> pacedRows = rowsOf(paced.out, &ok);
+        QVERIFY(ok);
+        QCOMPARE(fastRows.size(), 14);
+        QCOMPARE(fastRows, pacedRows);
+        QStringList open;
+        for (const QStringList& row : fastRows) {
+            if (row[1] == QLatin1String("Open"))
+                open.append(row[0]);
+        }
+        QCOMPARE(open, (QStringList{"2001", "2002", "2003", "2004", "2005"}));
+        QVERIFY(fastRows[6][3].startsWith("HTTP Deamon (Apache) - Data: HTTP/1.1 400 Bad Request\r\n"));
+        QCOMPARE(fastRows[8][3], QStringLiteral("Unknown Service - Data: "));
+        QCOMPARE(fastRows[9][3], QString::fromLatin1("FTP Deamon - Data: 220 \xe9t\xe9 \xff FTP server ready\r\n"));
+        QCOMPARE(fastRows[10][3], QStringLiteral("Unknown Service - Data: ") + QString(2500, u'x'));
+    }
+
+    void reportRowsInPortOrder() {
+        const clitest::Result result = runCli({"portscan", "-b", "1999", "-e", "2002", "-t", "300"});
+        QCOMPARE(result.status, 0);
+        QVERIFY(result.out.contains("Beginning Port: 1999\r\nEnding Port: 2002\r\nScan Type: Local\r\n\r\n"
+                                    "Port\tStatus\tNormally\tPort Response\t\r\n1999\tClosed\t"));
+        const QList<QStringList> rows = clitest::reportRows(result.out, QStringLiteral("Port\t"));
+        QCOMPARE(rows.size() >= 4, true);
+        QCOMPARE(rows[0].value(0), QStringLiteral("1999"));
+        QCOMPARE(rows[1].value(0), QStringLiteral("2000"));
+        QCOMPARE(rows[2].value(0), QStringLiteral("2001"));
+        QCOMPARE(rows[2].value(1), QStringLiteral("Open"));
+    }
+
+    void openOnlyAndNothingOpen() {
+        const clitest::Result open = runCli({"portscan", "-b", "1", "-e", "3000", "--open", "-f", "csv"});
+        QCOMPARE(open.status, 0);
+        const QList<QByteArray> lines = open.out.split('\n');
+        // Caption line, five open ports; an answer with line breaks is one quoted field.
+        QVERIFY(open.out.startsWith("Port,Status,Normally,Port Response\r\n2001,Open,"));
+        QVERIFY(open.out.contains("\r\n2005,Open,"));
+        QVERIFY(!open.out.contains("Closed"));
+
+        const clitest::Result none = runCli({"portscan", "-b", "3000", "-e", "3010", "--open", "-f", "tsv"});
+        QCOMPARE(none.status, 1);
+        QCOMPARE(none.out, QByteArray("Port\tStatus\tNormally\tPort Response\n"));
+    }
+
+    // The whole range, many connects in flight, with the descriptor limit far below the count.
+    void wholeRangeUnderATightDescriptorLimit() {
+        QProcess process;
+        process.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                             QStringLiteral("ulimit -n 64; exec \"$0\" portscan -b 1 -e 65535 "
+                                                            "--open -t 300 -f tsv"),
+                                             QStringLiteral(VELT_CLI_PATH)});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+        QStringList ports;
+        for (const QByteArray& line : lines.mid(1)) {
+            if (!line.isEmpty())
+                ports.append(QString::fromLatin1(line.left(line.indexOf('\t'))));
+        }
+        QCOMPARE(ports, (QStringList{"2001", "2002", "2003", "2004", "2005"}));
+    }
+
+    void unknownHost() {
+        const clitest::Result result = runCli({"portscan", "-b", "1", "-e", "2", "no-such-host.invalid"});
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.err.contains("cannot find the host 'no-such-host.invalid'"), qPrintable(result.err));
+    }
+
+    void badUsage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("end below begin") << QStringList{"portscan", "-b", "10", "-e", "5"}
+                                         << "--end 5 is below --begin 10";
+        QTest::newRow("port 0") << QStringList{"portscan", "-b", "0"}
+                                << "--begin takes a whole number from 1 to 65535, not '0'";
+        QTest::newRow("port too big") << QStringList{"portscan", "-e", "65536"}
+                                      << "--end takes a whole number from 1 to 65535, not '65536'";
+        QTest::newRow("parallel 0") << QStringList{"portscan", "--parallel", "0"}
+                                    << "--parallel takes a whole number from 1 to 65535, not '0'";
+        QTest::newRow("two hosts") << QStringList{"portscan", "a", "b"} << "one host only, not 'a b'";
+    }
+    void badUsage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const clitest::Result result = runCli(arguments);
+        QCOMPARE(result.status, 2);
+        QCOMPARE(result.out, QByteArray());
+        QVERIFY2(result.err.startsWith("veltnt-cli portscan: " + message), qPrintable(result.err));
+    }
+};
+
+// A hosts file and a resolver that knows nothing: name look-ups fail at once, inside.
+CLI_SANDBOXED_TEST_MAIN(TestCliPortscan,
+                        (clitest::Overlays{{QStringLiteral("/etc/hosts"), QByteArray("127.0.0.1 localhost\n")},
+                                           {QStringLiteral("/etc/resolv.conf"),
+                                            QByteArray("nameserver 127.0.0.1\noptions timeout:1 attempts:1\n")}}))
+#include "tst_cli_portscan.moc"

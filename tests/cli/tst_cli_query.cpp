@@ -1,0 +1,191 @@
+#include "cli_process.h"
+#include "cli_sandbox.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using clitest::runCli;
+
+// whois, finger, time, qod, netbios and localinfo from the command line, against this test's own
+// servers (cli_servers.py) in a network namespace of its own. Nothing listens on 127.0.0.2; a
+// NetBIOS port on 127.0.0.3 hears requests and never answers.
+class TestCliQuery : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QProcess m_servers;
+
+    QByteArray logged() const {
+        QFile file(m_dir.filePath(QStringLiteral("requests.log")));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+private slots:
+    void initTestCase() {
+        if (!clitest::sandboxed())
+            QSKIP("needs root: the servers run in a network namespace of the test's own");
+        m_servers.setProgram(QStringLiteral("python3"));
+        m_servers.setArguments({QStringLiteral(VELT_CLI_SERVERS), m_dir.filePath(QStringLiteral("requests.log"))});
+        m_servers.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_servers.start();
+        QVERIFY(m_servers.waitForReadyRead(10000));
+        QCOMPARE(m_servers.readLine().trimmed(), QByteArray("ready"));
+    }
+    void cleanupTestCase() {
+        if (m_servers.state() != QProcess::NotRunning) {
+            m_servers.closeWriteChannel();
+            if (!m_servers.waitForFinished(3000))
+                m_servers.kill();
+            m_servers.waitForFinished();
+        }
+    }
+
+    void whoisReport() {
+        const clitest::Result result = runCli({"whois", "-s", "127.0.0.1", "example.test"});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.out.contains("Output From the Whois Utility...\r\n\r\nWhois Server: 127.0.0.1\r\n"
+                                     "Whois Domain: example.test\r\n\r\nDomain Name: EXAMPLE.TEST\r\n"
+                                     "Registrar: Velt Test, Inc.\r\n"),
+                 result.out.constData());
+        QVERIFY(result.out.endsWith("##################### END OF REPORT #####################\r\n"));
+        QVERIFY(logged().contains("whois example.test\r\n"));
+    }
+
+    void whoisJsonAndCsv() {
+        const clitest::Result json = runCli({"whois", "-s", "127.0.0.1", "-f", "json", "example.test"});
+        QCOMPARE(json.status, 0);
+        bool ok = false;
+        const QList<QStringList> rows = clitest::jsonRows(json.out, {"whois_server", "whois_domain", "answer"}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(rows, (QList<QStringList>{{"127.0.0.1", "example.test",
+                                            "Domain Name: EXAMPLE.TEST\r\nRegistrar: Velt Test, Inc.\r\n"}}));
+        const clitest::Result csv = runCli({"whois", "-s", "127.0.0.1", "-f", "csv", "example.test"});
+        QCOMPARE(csv.out, QByteArray("Whois Server,Whois Domain,Answer\r\n127.0.0.1,example.test,\"Domain Name: "
+                                     "EXAMPLE.TEST\r\nRegistrar: Velt Test, Inc.\r\n\"\r\n"));
+    }
+
+    void fingerAnswer() {
+        const clitest::Result result = runCli({"finger", "-f", "json", "bob@127.0.0.1"});
+        QCOMPARE(result.status, 0);
+        bool ok = false;
+        const QList<QStringList> rows = clitest::jsonRows(result.out, {"finger_query", "answer"}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0], QStringLiteral("bob@127.0.0.1"));
+        QVERIFY2(rows[0][1].startsWith("Login: bob\t\t\tName: Bob Tester\r\nNo Plan.\r\n"), qPrintable(rows[0][1]));
+        QVERIFY(logged().contains("bob\r\n"));
+        const clitest::Result report = runCli({"finger", "bob@127.0.0.1"});
+        QVERIFY(
+            report.out.contains("Finger Query: bob@127.0.0.1\r\n\r\nLooking Up bob On 127.0.0.1\r\n\r\nLogin: bob"));
+        QVERIFY(report.out.contains("\r\nFinger Operation Complete"));
+    }
+
+    void queryTimeAndQuote() {
+        const clitest::Result time = runCli({"time", "-f", "tsv", "(Test Lab) 127.0.0.1"});
+        QCOMPARE(time.status, 0);
+        const QList<QStringList> rows = clitest::tsvRows(time.out);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0], QStringLiteral("(Test Lab) 127.0.0.1"));
+        QVERIFY2(rows[0][1].contains("2026"), qPrintable(rows[0][1]));
+
+        const clitest::Result quote = runCli({"qod", "127.0.0.1"});
+        QCOMPARE(quote.status, 0);
+        QVERIFY2(quote.out.contains("QoD Server Queried: 127.0.0.1\r\n\r\nQuote: \r\n\"Quotes, with commas.\" - Test"),
+                 quote.out.constData());
+    }
+
+    void netbiosTable() {
+        const clitest::Result json = runCli({"netbios", "-f", "json", "127.0.0.1"});
+        QCOMPARE(json.status, 0);
+        bool ok = false;
+        const QList<QStringList> rows = clitest::jsonRows(json.out, {"name", "type", "status", "mac_address"}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(rows, (QList<QStringList>{{"TESTHOST       <00>", "UNIQUE", "Registered", "02-00-CA-11-AB-1E"},
+                                           {"WORKGROUP      <00>", "GROUP", "Registered", "02-00-CA-11-AB-1E"}}));
+        const clitest::Result report = runCli({"netbios", "127.0.0.1"});
+        QCOMPARE(report.status, 0);
+        QVERIFY(report.out.contains("         NetBIOS Machine Name Table\r\n\r\n Name                 Type"));
+        QVERIFY(report.out.contains("MAC Address = 02-00-CA-11-AB-1E\r\n"));
+    }
+
+    void localinfoRows() {
+        const clitest::Result json = runCli({"localinfo", "-f", "json"});
+        QCOMPARE(json.status, 0);
+        bool ok = false;
+        const QList<QStringList> rows = clitest::jsonRows(json.out, {"item", "value"}, &ok);
+        QVERIFY(ok);
+        QVERIFY(rows.size() > 5);
+        const clitest::Result report = runCli({"localinfo"});
+        QCOMPARE(report.status, 0);
+        QVERIFY(report.out.contains("Output From the Localhost Information Utility...\r\n\r\nItem\tValue\t\r\n"));
+        const QList<QStringList> reportRows = clitest::reportRows(report.out, QStringLiteral("Item\t"));
+        QCOMPARE(reportRows.size(), rows.size());
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(reportRows[i].value(0), rows[i][0]); // the values may move on between runs (up-time)
+    }
+
+    void failures_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("report"); // what the page's report shows of it; empty: no report
+        QTest::newRow("whois refused") << QStringList{"whois", "-s", "127.0.0.2", "example.test"}
+                                       << "veltnt-cli whois: Whois Query Failed: " << QByteArray();
+        // The finger page shows why in its result box, so its report does too.
+        QTest::newRow("finger refused") << QStringList{"finger", "bob@127.0.0.2"}
+                                        << "veltnt-cli finger: Cannot Connect to Finger Server."
+                                        << QByteArray("Looking Up bob On 127.0.0.2\r\n\r\nCannot Connect to Finger "
+                                                      "Server.\r\n");
+        QTest::newRow("qod refused") << QStringList{"qod", "127.0.0.2"}
+                                     << "veltnt-cli qod: QOD Query Failed: " << QByteArray();
+        QTest::newRow("time refused") << QStringList{"time", "127.0.0.2"}
+                                      << "veltnt-cli time: Time Query Failed: " << QByteArray();
+        QTest::newRow("netbios refused") << QStringList{"netbios", "127.0.0.2"}
+                                         << "veltnt-cli netbios: Winsock ERROR: (10054) - " << QByteArray();
+        QTest::newRow("netbios silent") << QStringList{"netbios", "--timeout", "300", "127.0.0.3"}
+                                        << "veltnt-cli netbios: no answer from 127.0.0.3 within 300 ms" << QByteArray();
+    }
+    void failures() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, report);
+        const clitest::Result result = runCli(arguments);
+        QCOMPARE(result.status, 1);
+        if (report.isEmpty())
+            QCOMPARE(result.out, QByteArray());
+        else
+            QVERIFY2(result.out.contains(report), result.out.constData());
+        QVERIFY2(result.err.startsWith(message), qPrintable(result.err));
+        QCOMPARE(result.err.count(u'\n'), 1);
+    }
+
+    void badUsage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("finger without @") << QStringList{"finger", "bob"} << "veltnt-cli finger: Invalid EMail";
+        QTest::newRow("whois no domain") << QStringList{"whois"} << "veltnt-cli whois: no domain given";
+        QTest::newRow("whois blank server")
+            << QStringList{"whois", "-s", " ", "x"} << "veltnt-cli whois: Must Specify A Hostname or IP Address!";
+        QTest::newRow("time no server") << QStringList{"time"} << "veltnt-cli time: no server given";
+        QTest::newRow("qod two servers") << QStringList{"qod", "a", "b"} << "veltnt-cli qod: one server only";
+        QTest::newRow("localinfo argument")
+            << QStringList{"localinfo", "x"} << "veltnt-cli localinfo: takes no arguments, not 'x'";
+    }
+    void badUsage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const clitest::Result result = runCli(arguments);
+        QCOMPARE(result.status, 2);
+        QVERIFY2(result.err.startsWith(message), qPrintable(result.err));
+        QCOMPARE(result.err.count(u'\n'), 1);
+    }
+};
+
+CLI_SANDBOXED_TEST_MAIN(TestCliQuery,
+                        (clitest::Overlays{{QStringLiteral("/etc/hosts"), QByteArray("127.0.0.1 localhost\n")},
+                                           {QStringLiteral("/etc/resolv.conf"),
+                                            QByteArray("nameserver 127.0.0.1\noptions timeout:1 attempts:1\n")}}))
+#include "tst_cli_query.moc"

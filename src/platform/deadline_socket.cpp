@@ -53,6 +53,19 @@ QCoro::Task<int> DeadlineSocket::waitFor(bool writable, int timeoutMs) {
     co_return reason.has_value() ? *reason : 0;
 }
 
+namespace {
+
+// A connect to a port of this machine in the ephemeral range may be given that very port as its own
+// source and "succeed" by talking to itself (TCP simultaneous open): nothing listens there.
+bool connectedToItself(int fd, const sockaddr_in& target) {
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    return ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 && local.sin_port == target.sin_port &&
+           local.sin_addr.s_addr == target.sin_addr.s_addr;
+}
+
+} // namespace
+
 QCoro::Task<int> DeadlineSocket::connectTo(QString address, quint16 port, int timeoutMs) {
     close();
     sockaddr_in sin{};
@@ -68,8 +81,10 @@ QCoro::Task<int> DeadlineSocket::connectTo(QString address, quint16 port, int ti
         co_return m_lastError;
     }
     if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&sin), sizeof sin) == 0) {
-        m_lastError = 0;
-        co_return 0;
+        m_lastError = connectedToItself(m_fd, sin) ? WSAECONNREFUSED : 0;
+        if (m_lastError != 0)
+            close();
+        co_return m_lastError;
     }
     if (errno != EINPROGRESS) {
         m_lastError = winsockErrorFromErrno(errno);
@@ -90,6 +105,8 @@ QCoro::Task<int> DeadlineSocket::connectTo(QString address, quint16 port, int ti
         if (::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &soError, &len) != 0)
             soError = errno;
         m_lastError = winsockErrorFromErrno(soError);
+        if (m_lastError == 0 && connectedToItself(m_fd, sin))
+            m_lastError = WSAECONNREFUSED;
     }
     if (m_lastError != 0)
         close();

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
@@ -29,6 +30,7 @@ private slots:
     void noDescriptorLeak();
     void remoteHost();
     void remoteHostNotFound();
+    void selfConnectionIsNoOpenPort();
 
 private:
     struct Run {
@@ -222,6 +224,26 @@ void TstPortScanner::remoteHostNotFound() {
         QCOMPARE(int(result.outcome), int(PortScanner::Outcome::HostNotFound));
         QVERIFY(result.rows.isEmpty());
     }
+}
+
+// With one source port left to choose from, a connect to that port of this machine connects to
+// itself; the scan must not list a port where nothing listens as open.
+void TstPortScanner::selfConnectionIsNoOpenPort() {
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    QVERIFY(range.open(QIODevice::ReadWrite));
+    const QByteArray saved = range.readAll();
+    range.seek(0);
+    QVERIFY(range.write("40000 40000\n") > 0);
+    range.close();
+    PortScanner scanner;
+    QuietRunContext context;
+    const Run run = scan(scanner, context, {true, QString(), 40000, 40000, 300});
+    QVERIFY(range.open(QIODevice::WriteOnly));
+    range.write(saved);
+    range.close();
+    QCOMPARE(run.rows.size(), 1);
+    QCOMPARE(run.rows[0].status, QStringLiteral("Closed"));
+    QVERIFY(!run.rows[0].open);
 }
 
 static const QList<QPair<QString, QByteArray>> overlays{

@@ -3,6 +3,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run_context.h"
 #include "cli/cli_session.h"
+#include "cli/connection_tasks.h"
 #include "cli/query_wait.h"
 #include "cli/result_printer.h"
 #include "core/text_services.h"
@@ -42,9 +43,19 @@ QString QodCommand::readOptions(const QCommandLineParser& parser) {
 }
 
 QCoro::Task<int> QodCommand::run(CliSession& session) {
+    ProjectWinsock connection(session.context);
+    ConnectionTasks tasks;
+    connection.setTaskRunner(tasks.runner());
+    QCoro::Task<int> query = runOn(session, connection);
+    const int status = co_await std::move(query);
+    QCoro::Task<> drained = tasks.drain(5000);
+    co_await std::move(drained);
+    co_return status;
+}
+
+QCoro::Task<int> QodCommand::runOn(CliSession& session, ProjectWinsock& connection) {
     const QStringList columns{QStringLiteral("QoD Server"), QStringLiteral("Quote")};
     session.printer.begin(reports::timeAndQuote(m_server, QString(), QString(), QString()), columns);
-    ProjectWinsock connection(session.context);
     QuoteQuery query(connection);
     QueryEndWatch<QuoteQuery> watch(query);
     QCoro::Task<> start = query.start(m_server);

@@ -4,6 +4,8 @@
 
 namespace velt {
 
+class ProjectWinsock;
+
 // veltnt-cli qod <server>: the quote of the day half of the Time And Quote page.
 class QodCommand : public CliCommand {
 public:
@@ -15,6 +17,7 @@ public:
     QCoro::Task<int> run(CliSession& session) override;
 
 private:
+    QCoro::Task<int> runOn(CliSession& session, ProjectWinsock& connection);
     QString m_server;
     int m_timeoutMs = 60000;
 };

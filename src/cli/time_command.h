@@ -4,6 +4,8 @@
 
 namespace velt {
 
+class ProjectWinsock;
+
 // veltnt-cli time <server>: the time half of the Time And Quote page. It never sets the clock.
 class TimeCommand : public CliCommand {
 public:
@@ -15,6 +17,7 @@ public:
     QCoro::Task<int> run(CliSession& session) override;
 
 private:
+    QCoro::Task<int> runOn(CliSession& session, ProjectWinsock& connection);
     QString m_server;
     int m_timeoutMs = 60000;
 };

@@ -3,6 +3,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run_context.h"
 #include "cli/cli_session.h"
+#include "cli/connection_tasks.h"
 #include "cli/query_wait.h"
 #include "cli/result_printer.h"
 #include "core/text_services.h"
@@ -47,9 +48,19 @@ QString WhoisCommand::readOptions(const QCommandLineParser& parser) {
 }
 
 QCoro::Task<int> WhoisCommand::run(CliSession& session) {
+    ProjectWinsock connection(session.context);
+    ConnectionTasks tasks;
+    connection.setTaskRunner(tasks.runner());
+    QCoro::Task<int> query = runOn(session, connection);
+    const int status = co_await std::move(query);
+    QCoro::Task<> drained = tasks.drain(5000);
+    co_await std::move(drained);
+    co_return status;
+}
+
+QCoro::Task<int> WhoisCommand::runOn(CliSession& session, ProjectWinsock& connection) {
     const QStringList columns{QStringLiteral("Whois Server"), QStringLiteral("Whois Domain"), QStringLiteral("Answer")};
     session.printer.begin(reports::whois(m_server, m_domain, QString()), columns);
-    ProjectWinsock connection(session.context);
     WhoisQuery query(connection);
     QueryEndWatch<WhoisQuery> watch(query);
     QCoro::Task<> start = query.start(m_server, m_domain);

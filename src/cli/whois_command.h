@@ -4,6 +4,8 @@
 
 namespace velt {
 
+class ProjectWinsock;
+
 // veltnt-cli whois <domain>: the Whois page, on the same shared query connection.
 class WhoisCommand : public CliCommand {
 public:
@@ -15,6 +17,7 @@ public:
     QCoro::Task<int> run(CliSession& session) override;
 
 private:
+    QCoro::Task<int> runOn(CliSession& session, ProjectWinsock& connection);
     QString m_server;
     QString m_domain;
     int m_timeoutMs = 60000;

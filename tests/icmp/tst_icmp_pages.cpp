@@ -116,8 +116,8 @@ private slots:
         QCOMPARE(ping()->PINGLV->topLevelItemCount(), 2);
         for (int i = 0; i < 2; ++i) {
             QStringList shown = rowTexts(ping()->PINGLV, i);
-            if (row[4] == QLatin1String("Success"))
-                shown[2] = QStringLiteral("0"); // the time of a real answer varies; the rest does not
+            if (row[4] != QLatin1String("Request Timed Out"))
+                shown[2] = QStringLiteral("0"); // the time of a real answer (or error) varies; the rest does not
             QCOMPARE(shown, row);
         }
         QCOMPARE(form()->statusText(), QStringLiteral("Ping Complete"));

@@ -1,0 +1,28 @@
+#include "cli/connection_tasks.h"
+
+#include <QCoroTimer>
+#include <QElapsedTimer>
+
+#include <chrono>
+
+namespace velt {
+
+std::function<void(QCoro::Task<>)> ConnectionTasks::runner() {
+    return [this](QCoro::Task<> task) {
+        ++m_running;
+        QCoro::Task<> tracked = [](QCoro::Task<> inner, int* running) -> QCoro::Task<> {
+            co_await std::move(inner);
+            --*running;
+        }(std::move(task), &m_running);
+        // Dropping the task leaves it running; it frees itself when it ends.
+    };
+}
+
+QCoro::Task<> ConnectionTasks::drain(int limitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    while (m_running > 0 && waited.elapsed() < limitMs)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+}
+
+} // namespace velt

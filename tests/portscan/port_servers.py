@@ -60,8 +60,8 @@ def handle(conn, kind):
         conn.close()
 
 
-for spec in args:
-    kind, port = spec.split(":")
+for listener_wanted in args:
+    kind, port = listener_wanted.split(":")
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind((host, int(port)))

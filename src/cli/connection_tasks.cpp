@@ -1,5 +1,7 @@
 #include "cli/connection_tasks.h"
 
+#include "query/project_winsock.h"
+
 #include <QCoroTimer>
 #include <QElapsedTimer>
 
@@ -23,6 +25,17 @@ QCoro::Task<> ConnectionTasks::drain(int limitMs) {
     waited.start();
     while (m_running > 0 && waited.elapsed() < limitMs)
         co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+}
+
+QCoro::Task<int> runOnOwnConnection(RunContext& context, std::function<QCoro::Task<int>(ProjectWinsock&)> query) {
+    ProjectWinsock connection(context);
+    ConnectionTasks tasks;
+    connection.setTaskRunner(tasks.runner());
+    QCoro::Task<int> running = query(connection);
+    const int status = co_await std::move(running);
+    QCoro::Task<> drained = tasks.drain(5000);
+    co_await std::move(drained);
+    co_return status;
 }
 
 } // namespace velt

@@ -19,4 +19,11 @@ private:
     int m_running = 0;
 };
 
+class ProjectWinsock;
+class RunContext;
+
+// Runs a query subcommand on a connection of its own, then waits (a few seconds at most) for the
+// connection's own steps before the connection goes.
+QCoro::Task<int> runOnOwnConnection(RunContext& context, std::function<QCoro::Task<int>(ProjectWinsock&)> query);
+
 } // namespace velt

@@ -43,14 +43,8 @@ QString QodCommand::readOptions(const QCommandLineParser& parser) {
 }
 
 QCoro::Task<int> QodCommand::run(CliSession& session) {
-    ProjectWinsock connection(session.context);
-    ConnectionTasks tasks;
-    connection.setTaskRunner(tasks.runner());
-    QCoro::Task<int> query = runOn(session, connection);
-    const int status = co_await std::move(query);
-    QCoro::Task<> drained = tasks.drain(5000);
-    co_await std::move(drained);
-    co_return status;
+    return runOnOwnConnection(session.context,
+                              [this, &session](ProjectWinsock& connection) { return runOn(session, connection); });
 }
 
 QCoro::Task<int> QodCommand::runOn(CliSession& session, ProjectWinsock& connection) {

@@ -162,6 +162,7 @@ int CliApp::runCommand(CliCommand& command, const QStringList& arguments) {
     setDialogs(&messages);
     CliRunContext context(progress, parser.isSet(pace));
     ResultPrinter printer(m_out, *chosen, reportHeaderLine(appVersion(), QDateTime::currentDateTime(), QLocale()));
+    printer.setTerminal(m_terminal.stdoutIsTerminal);
     CliSession session{context, printer, progress, m_err, who, m_terminal.descriptorLimit};
     // Ctrl+C stops the run as the page's Stop button does: the rows so far and the closing lines
     // still come out.

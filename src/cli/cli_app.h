@@ -16,6 +16,7 @@ class CliApp {
 public:
     struct Terminal {
         bool stderrIsTerminal = false; // a progress line only for a person watching
+        bool stdoutIsTerminal = false; // server bytes of a report shown as text, not sent raw
         long descriptorLimit = 1024;   // open descriptors allowed to this process
     };
 

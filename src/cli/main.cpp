@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
     err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     velt::CliApp::Terminal terminal;
     terminal.stderrIsTerminal = velt::isTerminal(STDERR_FILENO);
+    terminal.stdoutIsTerminal = velt::isTerminal(STDOUT_FILENO);
     terminal.descriptorLimit = velt::raiseDescriptorLimit();
     velt::CliApp cli(out, err, terminal);
     return cli.run(QCoreApplication::arguments());

@@ -1,7 +1,6 @@
 #include "cli/output_format.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "cli/visible_text.h"
 
 namespace velt::output_format {
 
@@ -25,13 +24,16 @@ QString tsvField(const QString& value) {
             out += QStringLiteral("\\n");
             break;
         default:
-            out += ch;
+            out += visible_text::isControl(ch.unicode()) ? visible_text::shown(QString(ch), visible_text::Layout::None)
+                                                         : QString(ch);
         }
     }
     return out;
 }
 
-QString csvField(const QString& value) {
+QString csvField(const QString& raw) {
+    // Line breaks and tabs belong to a quoted field; any other control character is shown.
+    const QString value = visible_text::shown(raw, visible_text::Layout::TabsAndBreaks);
     const bool needsQuotes =
         value.contains(u',') || value.contains(u'"') || value.contains(u'\r') || value.contains(u'\n');
     if (!needsQuotes)
@@ -48,12 +50,6 @@ QByteArray joined(OutputFormat format, const QStringList& fields, int count) {
     const QString separator = format == OutputFormat::Csv ? QStringLiteral(",") : QStringLiteral("\t");
     const QString lineEnd = format == OutputFormat::Csv ? QStringLiteral("\r\n") : QStringLiteral("\n");
     return (out.join(separator) + lineEnd).toUtf8();
-}
-
-// A JSON string literal with Qt's escaping, taken out of a one-element array.
-QByteArray jsonString(const QString& value) {
-    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
 }
 
 } // namespace
@@ -109,7 +105,8 @@ QByteArray rowLine(OutputFormat format, const QStringList& captions, const QStri
         for (int i = 0; i < captions.size(); ++i) {
             if (i > 0)
                 line += ',';
-            line += jsonString(snakeCaseKey(captions.at(i))) + ':' + jsonString(row.value(i));
+            line +=
+                visible_text::jsonString(snakeCaseKey(captions.at(i))) + ':' + visible_text::jsonString(row.value(i));
         }
         return line + "}\n";
     }

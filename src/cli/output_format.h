@@ -25,7 +25,9 @@ QString snakeCaseKey(const QString& caption);
 // escape backslash, tab, CR and LF as \\, \t, \r, \n so a row stays one line; comma-separated ones
 // are quoted as RFC 4180 says (CR LF line end, quotes doubled, a field with a comma, quote or line
 // break in quotes); JSON is one object per row, keyed by the captions in snake case. Missing
-// values are empty texts. The result is UTF-8.
+// values are empty texts. Control characters a server may have sent are shown, never passed to
+// the terminal: "\x1b" in tsv and csv (csv keeps the line breaks and tabs of a quoted field),
+// "\u001b" in JSON. The result is UTF-8.
 QByteArray captionLine(OutputFormat format, const QStringList& captions);
 QByteArray rowLine(OutputFormat format, const QStringList& captions, const QStringList& row);
 

@@ -92,7 +92,7 @@ QCoro::Task<int> PingCommand::run(CliSession& session) {
     request.delay = m_delay;
     const bool opened = co_await series.run(session.context, request);
     if (!opened) {
-        session.failure(lastEchoOpenFailure());
+        session.failure(series.openFailure());
         co_return 1;
     }
     session.context.setStatus(QStringLiteral("Ping Complete"));

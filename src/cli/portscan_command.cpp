@@ -61,6 +61,9 @@ void PortscanCommand::addOptions(QCommandLineParser& parser) {
                                                         "process may open."),
                                          QStringLiteral("n"), QStringLiteral("256")));
     parser.addOption(QCommandLineOption(QStringLiteral("open"), QStringLiteral("List open ports only.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("probe-printers"),
+                                        QStringLiteral("Send the probe text to raw print ports (9100-9107) too. Off by "
+                                                       "default: a network printer prints whatever arrives there.")));
 }
 
 QString PortscanCommand::readOptions(const QCommandLineParser& parser) {
@@ -88,6 +91,7 @@ QString PortscanCommand::readOptions(const QCommandLineParser& parser) {
     m_timeoutMs = *timeout;
     m_parallel = *parallel;
     m_openOnly = parser.isSet(QStringLiteral("open"));
+    m_probePrinters = parser.isSet(QStringLiteral("probe-printers"));
     m_paced = parser.isSet(QStringLiteral("pace"));
     return QString();
 }
@@ -114,6 +118,7 @@ QCoro::Task<int> PortscanCommand::run(CliSession& session) {
     request.beginPort = m_begin;
     request.endPort = m_end;
     request.timeoutMs = m_timeoutMs;
+    request.probePrinters = m_probePrinters;
 
     if (m_paced) {
         // The window's engine, one port after the other at the window's pace.
@@ -139,6 +144,7 @@ QCoro::Task<int> PortscanCommand::run(CliSession& session) {
         scan.timeoutMs = m_timeoutMs;
         scan.probe = PortProbeText;
         scan.readSize = PortAnswerLimit;
+        scan.probePrinters = m_probePrinters;
         // The "Normally" names from one read of the services database, not one per port.
         const QHash<quint16, QString> services = serviceNamesByPort(QStringLiteral("tcp"));
         scan.onPort = [&](const ParallelPortScan::Port& port) {

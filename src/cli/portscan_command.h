@@ -22,6 +22,7 @@ private:
     int m_timeoutMs = 500;
     int m_parallel = 256;
     bool m_openOnly = false;
+    bool m_probePrinters = false;
     bool m_paced = false;
 };
 

@@ -1,5 +1,7 @@
 #include "cli/result_printer.h"
 
+#include "cli/visible_text.h"
+
 namespace velt {
 
 QByteArray reportBytes(const QString& text) {
@@ -7,6 +9,10 @@ QByteArray reportBytes(const QString& text) {
     QByteArray bytes = reportFileBytes(text);
     bytes.chop(closingSize);
     return bytes;
+}
+
+QByteArray ResultPrinter::report(const QString& text) const {
+    return reportBytes(m_terminal ? visible_text::shown(text, visible_text::Layout::TabsAndBreaks) : text);
 }
 
 void ResultPrinter::write(const QByteArray& bytes) {
@@ -26,7 +32,7 @@ void ResultPrinter::begin(const PageReport& head, const QStringList& captions) {
         if (m_head.table) {
             PageReport empty = m_head;
             empty.table->rows.clear();
-            write(reportBytes(reportText(empty, m_headerLine)));
+            write(report(reportText(empty, m_headerLine)));
             m_reportOpen = true;
         }
         return;
@@ -46,7 +52,7 @@ void ResultPrinter::row(const QStringList& values) {
         const ReportTable captionsOnly{m_head.table->captions, {}};
         const ReportTable one{m_head.table->captions, {values}};
         const QString captionText = reportTableText(captionsOnly, m_head.columns);
-        write(reportBytes(reportTableText(one, m_head.columns).mid(captionText.size())));
+        write(report(reportTableText(one, m_head.columns).mid(captionText.size())));
         return;
     }
     write(output_format::rowLine(m_format, m_captions, values));
@@ -55,7 +61,7 @@ void ResultPrinter::row(const QStringList& values) {
 void ResultPrinter::body(const PageReport& report, const QStringList& values) {
     if (m_format == OutputFormat::Report) {
         m_head = report;
-        write(reportBytes(reportText(report, m_headerLine)));
+        write(this->report(reportText(report, m_headerLine)));
         m_reportOpen = true;
         ++m_rows;
         return;

@@ -28,10 +28,14 @@ public:
     void finish();
 
     OutputFormat format() const { return m_format; }
+    // Standard output is a terminal: the report format then shows control characters from servers
+    // as "\x1b" (keeping its own tabs and CR LF line ends) instead of writing their bytes.
+    void setTerminal(bool terminal) { m_terminal = terminal; }
     int rowCount() const { return m_rows; }
 
 private:
     void write(const QByteArray& bytes);
+    QByteArray report(const QString& text) const;
 
     QIODevice& m_out;
     OutputFormat m_format;
@@ -43,6 +47,7 @@ private:
     bool m_finished = false;
     bool m_captionsWritten = false;
     bool m_reportOpen = false; // a report's head is out and its closing lines are not
+    bool m_terminal = false;
 };
 
 // The report text as single-byte bytes, exactly as reportFileBytes writes them, without the closing

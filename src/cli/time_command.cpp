@@ -3,7 +3,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run_context.h"
 #include "cli/cli_session.h"
-#include "cli/connection_tasks.h"
+#include "cli/own_connection.h"
 #include "cli/query_wait.h"
 #include "cli/result_printer.h"
 #include "core/text_services.h"

@@ -81,6 +81,7 @@ QCoro::Task<int> TracerouteCommand::run(CliSession& session) {
 
     bool reached = false;
     int status = 0;
+    QString openFailure;
     if (m_paced) {
         TraceRoute trace;
         trace.firstTtl = FirstTtl;
@@ -90,6 +91,7 @@ QCoro::Task<int> TracerouteCommand::run(CliSession& session) {
         trace.onRow = print;
         status = co_await trace.run(session.context, address, name, TracePayload);
         reached = trace.reachedTarget();
+        openFailure = trace.openFailure();
     } else {
         ParallelTrace trace;
         trace.firstTtl = FirstTtl;
@@ -99,9 +101,10 @@ QCoro::Task<int> TracerouteCommand::run(CliSession& session) {
         trace.onRow = print;
         status = co_await trace.run(session.context, address, name, TracePayload);
         reached = trace.reachedTarget();
+        openFailure = trace.openFailure();
     }
-    if (status == EchoStatus::GeneralFailure && !lastEchoOpenFailure().isEmpty()) {
-        session.failure(lastEchoOpenFailure());
+    if (status == EchoStatus::GeneralFailure && !openFailure.isEmpty()) {
+        session.failure(openFailure);
         co_return 1;
     }
     session.context.setStatus(QStringLiteral("Traceroute Complete"));

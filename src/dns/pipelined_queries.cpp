@@ -2,6 +2,7 @@
 
 #include "core/run_context.h"
 #include "dns/dns_exchange.h"
+#include "net/winsock_codes.h"
 #include "platform/udp_pipeline.h"
 
 #include <QCoroTimer>
@@ -84,6 +85,9 @@ QCoro::Task<> PipelinedQueries::run(RunContext& context, QList<Question> questio
             pipeline, messages,
             [&](int position, const QByteArray& reply) { return answersQuery(messages[position], reply); },
             [&](UdpExchangeResult&& result) {
+                // A question the stop ended before its answer is left out, as a stopped run promises.
+                if (shared->stop && result.error == WSAEINTR)
+                    return;
                 const int index = sent[static_cast<size_t>(result.index)];
                 QByteArray reply = std::move(result.reply);
                 int error = result.error;

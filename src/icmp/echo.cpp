@@ -19,8 +19,6 @@ namespace velt {
 namespace {
 
 IcmpSocket::Preference g_preference = IcmpSocket::Preference::Any;
-IcmpSocket::Kind g_lastKind = IcmpSocket::Kind::None;
-QString g_lastOpenFailure;
 
 // Raw sockets see every ICMP packet of the machine: our requests carry an identifier of this
 // process and a sequence number no other outstanding request of ours uses.
@@ -110,21 +108,8 @@ private:
 
 } // namespace
 
-EchoOptions& echoOptions() {
-    static EchoOptions options;
-    return options;
-}
-
 void setEchoSocketPreference(IcmpSocket::Preference preference) {
     g_preference = preference;
-}
-
-IcmpSocket::Kind lastEchoSocketKind() {
-    return g_lastKind;
-}
-
-QString lastEchoOpenFailure() {
-    return g_lastOpenFailure;
 }
 
 QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, int ttl, int timeoutMs) {
@@ -135,8 +120,9 @@ QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, in
     const quint32 destination = ntohl(quint32(value));
 
     IcmpSocket socket(g_preference);
-    g_lastKind = socket.kind();
-    g_lastOpenFailure = socket.openFailure();
+    reply.socketKind = int(socket.kind());
+    reply.openFailure = socket.openFailure();
+    reply.Options = EchoOptions{};
     if (!socket.isOpen()) {
         writeReply(reply, EchoStatus::GeneralFailure, 0, 0, 0);
         co_return EchoStatus::GeneralFailure;
@@ -146,7 +132,7 @@ QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, in
         writeReply(reply, EchoStatus::BadOption, 0, 0, 0);
         co_return EchoStatus::BadOption;
     }
-    echoOptions().Ttl = quint8(ttl);
+    reply.Options.Ttl = quint8(ttl);
     const QByteArray data = payload.toLatin1();
     if (data.size() > MaxEchoPayload) {
         writeReply(reply, EchoStatus::PacketTooBig, 0, 0, 0);

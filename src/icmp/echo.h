@@ -27,7 +27,8 @@ constexpr int DefaultEchoTimeoutMs = 500;
 // character) and time-to-live, and waits for the answer while the event loop runs on. The reply
 // record is written in place; the result is its status. A text that is not a dotted quad gives
 // -1 and sends nothing; a time-to-live outside 1..255 gives "bad option" and sends nothing; when
-// no ICMP socket can be opened the result is "general failure" (see lastEchoOpenFailure()).
+// no ICMP socket can be opened the result is "general failure" and the reply's openFailure says
+// why. The reply also keeps the time-to-live it went out with and the kind of socket used.
 QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, int ttl,
                           int timeoutMs = DefaultEchoTimeoutMs);
 
@@ -36,9 +37,5 @@ QString EchoStatusText(qint32 code);
 
 // Which kind of socket may carry requests (tests and benchmarks pin one kind; normally Any).
 void setEchoSocketPreference(IcmpSocket::Preference preference);
-// The kind of socket the latest request used (None when none could be opened).
-IcmpSocket::Kind lastEchoSocketKind();
-// Why the latest request could not open a socket and how to allow it; empty when it could.
-QString lastEchoOpenFailure();
 
 } // namespace velt

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
 
 namespace velt {
 
-// The options a request goes out with. One process-wide record keeps the time-to-live of the
-// latest request; the ping page reads its TTL column back from it.
+// The options a request goes out with.
 struct EchoOptions {
     quint8 Ttl = 0;
     quint8 Tos = 0;
@@ -22,9 +22,11 @@ struct EchoReply {
     qint32 RoundTripTime = 0;   // whole milliseconds
     qint32 DataSize = 0;        // bytes of echoed payload
     qint64 roundTripMicros = 0; // the same time, finer, for measurements
+    // What this request went out with and how; each request has its own, so requests in flight
+    // together (a parallel trace) never read one another's time-to-live or failure.
+    EchoOptions Options;
+    int socketKind = 0;  // IcmpSocket::Kind of the socket used (None when none could be opened)
+    QString openFailure; // why no ICMP socket could be opened and how to allow it; empty when one was
 };
-
-// The process-wide options record.
-EchoOptions& echoOptions();
 
 } // namespace velt

@@ -25,14 +25,14 @@ QCoro::Task<bool> EchoSeries::run(RunContext& context, Request request) {
         row.address = request.address;
         row.bytes = m_reply.DataSize;
         row.ms = m_reply.RoundTripTime;
-        row.ttl = echoOptions().Ttl;
+        row.ttl = m_reply.Options.Ttl;
         row.status = status;
         row.statusText = ProperCase(EchoStatusText(status));
         row.icon = ResponseIconIndex(m_reply.RoundTripTime);
         if (onRow)
             onRow(row);
         // Without a socket every further request would fail the same way.
-        if (status == EchoStatus::GeneralFailure && !lastEchoOpenFailure().isEmpty())
+        if (status == EchoStatus::GeneralFailure && !m_reply.openFailure.isEmpty())
             co_return false;
 
         if (delay > 0) {

@@ -42,11 +42,13 @@ public:
     std::function<void(const PingRow&)> onRow;
 
     // Runs the series. The result is false when no ICMP socket could be opened (the series then
-    // stops after its first row; lastEchoOpenFailure() says why).
+    // stops after its first row; openFailure() says why).
     QCoro::Task<bool> run(RunContext& context, Request request);
 
     // The reply record of the series, one for all of its requests.
     const EchoReply& reply() const { return m_reply; }
+    // Why no ICMP socket could be opened, and how to allow it (after a run that returned false).
+    QString openFailure() const { return m_reply.openFailure; }
 
 private:
     EchoReply m_reply;

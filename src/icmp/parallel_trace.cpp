@@ -60,7 +60,8 @@ QCoro::Task<int> ParallelTrace::run(RunContext& context, QString address, QStrin
         if (!listing)
             continue;
         const Hop& hop = *hops[static_cast<size_t>(i)];
-        if (hop.status == EchoStatus::GeneralFailure && !lastEchoOpenFailure().isEmpty()) {
+        if (hop.status == EchoStatus::GeneralFailure && !hop.reply.openFailure.isEmpty()) {
+            m_openFailure = hop.reply.openFailure;
             listing = false; // no socket: nothing to list
             lastStatus = hop.status;
             continue;

@@ -26,13 +26,16 @@ public:
     std::function<void(const TraceRow&)> onRow;
 
     // As TraceRoute::run: the status of the last listed reply, -1 for a text that is not an
-    // address, 11050 when no ICMP socket could be opened (no rows; lastEchoOpenFailure() says why).
+    // address, 11050 when no ICMP socket could be opened (no rows; openFailure() says why).
     QCoro::Task<int> run(RunContext& context, QString address, QString targetName, QString payload);
 
     bool reachedTarget() const { return m_reached; }
+    // Why no ICMP socket could be opened (after a run that gave 11050 without rows).
+    QString openFailure() const { return m_openFailure; }
 
 private:
     bool m_reached = false;
+    QString m_openFailure;
 };
 
 } // namespace velt

@@ -108,7 +108,7 @@ QCoro::Task<> PingPage::runSeries() {
                                           PingDelay->text()};
         const bool socketOpened = co_await series.run(context, request);
         if (!socketOpened)
-            dialogs().message(ProductName, lastEchoOpenFailure(), Dialogs::Icon::Error);
+            dialogs().message(ProductName, series.openFailure(), Dialogs::Icon::Error);
         EndSockets();
     }
     co_await context.activityDone();

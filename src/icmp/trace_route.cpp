@@ -24,7 +24,7 @@ QCoro::Task<int> TraceRoute::run(RunContext& context, QString address, QString t
         co_await context.activityTick();
         const int status = co_await SendEcho(address, payload, m_reply, ttl, timeoutMs);
         co_await context.activityTick();
-        if (status == EchoStatus::GeneralFailure && !lastEchoOpenFailure().isEmpty())
+        if (status == EchoStatus::GeneralFailure && !m_reply.openFailure.isEmpty())
             break; // no socket: nothing to list
         ++hop;
 

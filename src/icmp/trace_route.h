@@ -37,11 +37,13 @@ public:
 
     // Traces the route to a dotted-quad address. Returns the status of the last reply, -1 for an
     // address text that is not an address (nothing sent), or 11050 when no ICMP socket could be
-    // opened (no rows; lastEchoOpenFailure() says why).
+    // opened (no rows; openFailure() says why).
     QCoro::Task<int> run(RunContext& context, QString address, QString targetName, QString payload);
 
     // True when the latest run ended because the target answered.
     bool reachedTarget() const { return m_reached; }
+    // Why no ICMP socket could be opened (after a run that gave 11050 without rows).
+    QString openFailure() const { return m_reply.openFailure; }
 
 private:
     EchoReply m_reply;

@@ -70,8 +70,8 @@ QCoro::Task<> TraceroutePage::runTrace() {
         ++rows;
     };
     const int status = co_await route.run(context, address, name, QStringLiteral("TR"));
-    if (status == EchoStatus::GeneralFailure && rows == 0 && !lastEchoOpenFailure().isEmpty())
-        dialogs().message(ProductName, lastEchoOpenFailure(), Dialogs::Icon::Error);
+    if (status == EchoStatus::GeneralFailure && rows == 0 && !route.openFailure().isEmpty())
+        dialogs().message(ProductName, route.openFailure(), Dialogs::Icon::Error);
     // Reaching the target stops the trace the way the Stop button does.
     if (route.reachedTarget())
         page.setCancelOperation(true);

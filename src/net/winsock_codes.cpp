@@ -5,7 +5,7 @@
 
 namespace velt {
 
-int winsockErrorFromErrno(int e) {
+int winsockErrorFromErrno(int e, SocketKind kind) {
     switch (e) {
     case 0:
         return 0;
@@ -78,7 +78,7 @@ int winsockErrorFromErrno(int e) {
     case ETIMEDOUT:
         return WSAETIMEDOUT;
     case ECONNREFUSED:
-        return WSAECONNREFUSED;
+        return kind == SocketKind::Datagram ? WSAECONNRESET : WSAECONNREFUSED;
     case ELOOP:
         return WSAELOOP;
     case ENAMETOOLONG:
@@ -99,6 +99,35 @@ int winsockErrorFromErrno(int e) {
         return WSAEREMOTE;
     default:
         return WSABASEERR;
+    }
+}
+
+int winsockErrorFromSocketError(QAbstractSocket::SocketError error, SocketKind kind) {
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return winsockErrorFromErrno(ECONNREFUSED, kind);
+    case QAbstractSocket::RemoteHostClosedError:
+        return winsockErrorFromErrno(ECONNRESET, kind);
+    case QAbstractSocket::HostNotFoundError:
+        return winsockErrorFromResolver(EAI_NONAME);
+    case QAbstractSocket::SocketAccessError:
+        return winsockErrorFromErrno(EACCES, kind);
+    case QAbstractSocket::SocketResourceError:
+        return winsockErrorFromErrno(ENOBUFS, kind);
+    case QAbstractSocket::SocketTimeoutError:
+        return winsockErrorFromErrno(ETIMEDOUT, kind);
+    case QAbstractSocket::DatagramTooLargeError:
+        return winsockErrorFromErrno(EMSGSIZE, kind);
+    case QAbstractSocket::NetworkError:
+        return winsockErrorFromErrno(ENETUNREACH, kind);
+    case QAbstractSocket::AddressInUseError:
+        return winsockErrorFromErrno(EADDRINUSE, kind);
+    case QAbstractSocket::SocketAddressNotAvailableError:
+        return winsockErrorFromErrno(EADDRNOTAVAIL, kind);
+    case QAbstractSocket::UnsupportedSocketOperationError:
+        return winsockErrorFromErrno(EAFNOSUPPORT, kind);
+    default:
+        return WSAECONNABORTED;
     }
 }
 

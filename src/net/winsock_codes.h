@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAbstractSocket>
+
 namespace velt {
 
 // The Windows Sockets error codes the program shows to the user. Linux reports errno values and
@@ -60,10 +62,21 @@ enum WinsockError : int {
     WSANO_DATA = 11004,
 };
 
-// The code for a POSIX errno value: ECONNREFUSED -> 10061, ETIMEDOUT -> 10060, ENETUNREACH -> 10051,
-// EHOSTUNREACH -> 10065, EPERM (a firewall's refusal) -> 10013 ... 0 stays 0; a value with no
-// equivalent gives WSABASEERR.
-int winsockErrorFromErrno(int errnoValue);
+// What kind of socket met the error. The two differ in one place only: a refused TCP connect is
+// 10061, while a datagram socket that met an ICMP port-unreachable reports a reset, 10054, as
+// Windows Sockets does on UDP.
+enum class SocketKind { Stream, Datagram };
+
+// The code for a POSIX errno value: ECONNREFUSED -> 10061 (10054 on a datagram socket), ETIMEDOUT
+// -> 10060, ENETUNREACH -> 10051, EHOSTUNREACH -> 10065, EPERM (a firewall's refusal) -> 10013,
+// EMSGSIZE -> 10040 ... 0 stays 0; a value with no equivalent gives WSABASEERR. This is the one
+// mapping every socket of the program reports through.
+int winsockErrorFromErrno(int errnoValue, SocketKind kind = SocketKind::Stream);
+
+// The code for the error a Qt socket reports: each Qt error stands for the system error it is made
+// from, which then goes through the errno mapping above (a host that was not found is 11001). An
+// error Qt does not classify is an aborted connection, 10053.
+int winsockErrorFromSocketError(QAbstractSocket::SocketError error, SocketKind kind = SocketKind::Stream);
 
 // The code for a getaddrinfo/getnameinfo result: EAI_NONAME -> 11001, EAI_AGAIN -> 11002,
 // EAI_FAIL -> 11003, EAI_NODATA -> 11004; EAI_SYSTEM goes through `systemErrno`. 0 stays 0.

@@ -15,10 +15,11 @@ const QString crlf = QStringLiteral("\r\n");
 
 } // namespace
 
-QByteArray nodeStatusRequest() {
+QByteArray nodeStatusRequest(quint16 transactionId) {
     QByteArray packet;
     packet.reserve(50);
-    packet.append("\x30\x39", 2);                      // transaction id 12345
+    packet.append(static_cast<char>(transactionId >> 8));
+    packet.append(static_cast<char>(transactionId & 0xFF));
     packet.append("\x00\x10", 2);                      // flags
     packet.append("\x00\x01", 2);                      // one question
     packet.append("\x00\x00\x00\x00\x00\x00", 6);      // no answers, authorities or additionals
@@ -28,6 +29,20 @@ QByteArray nodeStatusRequest() {
     packet.append("\x00\x21", 2);                      // node status
     packet.append("\x00\x01", 2);                      // class Internet
     return packet;
+}
+
+bool isNodeStatusReply(const QByteArray& datagram, quint16 transactionId) {
+    // Header (12), the answer's encoded name (34), its type and class (4).
+    if (datagram.size() < skippedHeader)
+        return false;
+    const auto byte = [&](qsizetype at) {
+        return static_cast<uchar>(datagram[at]);
+    };
+    const bool sameId = ((byte(0) << 8) | byte(1)) == transactionId;
+    const bool response = (byte(2) & 0x80) != 0;
+    const bool answered = ((byte(6) << 8) | byte(7)) != 0;
+    const bool nodeStatus = byte(46) == 0x00 && byte(47) == 0x21;
+    return sameId && response && answered && nodeStatus;
 }
 
 QString HexBytes(const QByteArray& bytes) {

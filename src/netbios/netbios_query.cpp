@@ -8,6 +8,7 @@
 #include <QHostInfo>
 #include <QNetworkDatagram>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QUdpSocket>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -18,30 +19,6 @@
 namespace velt {
 
 namespace {
-
-// The Windows Sockets numbers users of the tool know these failures by.
-int winsockNumber(QAbstractSocket::SocketError error) {
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError:
-        return 10054; // a port-unreachable answer resets the "connection"
-    case QAbstractSocket::HostNotFoundError:
-        return 11001;
-    case QAbstractSocket::SocketAccessError:
-        return 10013;
-    case QAbstractSocket::SocketResourceError:
-        return 10055;
-    case QAbstractSocket::DatagramTooLargeError:
-        return 10040;
-    case QAbstractSocket::NetworkError:
-        return 10050;
-    case QAbstractSocket::AddressInUseError:
-        return 10048;
-    case QAbstractSocket::UnsupportedSocketOperationError:
-        return 10045;
-    default:
-        return 10004; // an interrupted call: the nearest general failure
-    }
-}
 
 QHostAddress resolveFirstIPv4(const QString& host) {
     const QHostInfo info = QHostInfo::fromName(host);
@@ -57,7 +34,7 @@ NetBiosQuery::NetBiosQuery(QObject* parent, quint16 port)
     : QObject(parent), m_socket(new QUdpSocket(this)), m_port(port) {
     connect(m_socket, &QUdpSocket::readyRead, this, &NetBiosQuery::readPending);
     connect(m_socket, &QUdpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-        emit socketError(winsockNumber(error), m_socket->errorString());
+        emit socketError(winsockErrorFromSocketError(error, SocketKind::Datagram), m_socket->errorString());
     });
 }
 
@@ -89,7 +66,8 @@ QCoro::Task<bool> NetBiosQuery::query(QString host) {
         if (!self || !connected)
             co_return false;
     }
-    const QByteArray request = nodeStatusRequest();
+    m_transactionId = static_cast<quint16>(QRandomGenerator::system()->bounded(0x10000u));
+    const QByteArray request = nodeStatusRequest(m_transactionId);
     co_return m_socket->write(request) == request.size();
 }
 
@@ -101,7 +79,7 @@ void NetBiosQuery::readPending() {
     socklen_t size = sizeof error;
     if (getsockopt(static_cast<int>(m_socket->socketDescriptor()), SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
         error != 0) {
-        const int number = error == ECONNREFUSED ? int(WSAECONNRESET) : winsockErrorFromErrno(error);
+        const int number = winsockErrorFromErrno(error, SocketKind::Datagram);
         emit socketError(number, QString::fromLocal8Bit(strerror(error)));
         return;
     }
@@ -114,6 +92,10 @@ void NetBiosQuery::readPending() {
         if (mapped)
             sender = QHostAddress(v4);
         if (m_peer.isNull() || sender != m_peer || datagram.senderPort() != m_port)
+            continue;
+        // Nor is a datagram that does not answer our latest request: wrong id (stale or forged), no
+        // response bit, or no node-status record. The wait goes on for the real reply.
+        if (!isNodeStatusReply(datagram.data(), m_transactionId))
             continue;
         if (const auto text = NameTableText(datagram.data()))
             emit nameTableReceived(*text);

@@ -22,6 +22,8 @@ public:
 
     // The address the last request went to.
     QHostAddress peer() const { return m_peer; }
+    // The transaction id of the latest request.
+    quint16 transactionId() const { return m_transactionId; }
 
 signals:
     void nameTableReceived(const QString& text);
@@ -36,6 +38,7 @@ private:
     QUdpSocket* m_socket = nullptr;
     quint16 m_port;
     QHostAddress m_peer;
+    quint16 m_transactionId = 0; // of the latest request; only its replies count
 };
 
 } // namespace velt

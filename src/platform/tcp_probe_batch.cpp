@@ -1,5 +1,7 @@
 #include "platform/tcp_probe_batch.h"
 
+#include "net/winsock_codes.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -26,6 +28,12 @@ struct Attempt {
     Clock::time_point deadline;
 };
 
+// A refusal (or a connect that reached itself) is the answer of a closed port; anything else is
+// why the port could not be tried, in the program's one errno mapping.
+int closedOrError(int error) {
+    return error == 0 || error == ECONNREFUSED ? 0 : winsockErrorFromErrno(error);
+}
+
 } // namespace
 
 bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpProbeResult&&)>& onResult,
@@ -43,10 +51,10 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
     target.sin_family = AF_INET;
     target.sin_addr.s_addr = htonl(batch.address);
 
-    auto finish = [&](Attempt& attempt, bool open, QByteArray answer) {
+    auto finish = [&](Attempt& attempt, bool open, QByteArray answer, int error = 0) {
         ::close(attempt.fd);
         attempt.fd = -1;
-        onResult(TcpProbeResult{attempt.port, open, std::move(answer)});
+        onResult(TcpProbeResult{attempt.port, open, std::move(answer), error});
     };
     // A connect to a port of this machine in the ephemeral range may be given that very port as its
     // own source and "succeed" by talking to itself (TCP simultaneous open); nothing listens there.
@@ -59,7 +67,7 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
     };
     // A connected port hears the probe, then has the timeout again to answer.
     auto connected = [&](Attempt& attempt) {
-        if (!batch.probe.isEmpty())
+        if (!batch.probe.isEmpty() && (!batch.probes || batch.probes(attempt.port)))
             (void)::send(attempt.fd, batch.probe.constData(), static_cast<size_t>(batch.probe.size()), MSG_NOSIGNAL);
         attempt.stage = Stage::Reading;
         attempt.deadline = Clock::now() + timeout;
@@ -70,14 +78,34 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
     };
 
     int next = batch.firstPort;
-    while (!stop.load(std::memory_order_relaxed) && (next <= batch.lastPort || !attempts.empty())) {
+    // Every port not yet ended (started or not) gets `error`: one result per port, also when the
+    // loop ends early.
+    auto failPending = [&](int error) {
+        for (Attempt& attempt : attempts)
+            finish(attempt, false, {}, error);
+        attempts.clear();
+        while (next <= batch.lastPort)
+            onResult(TcpProbeResult{next++, false, {}, error});
+    };
+    while (next <= batch.lastPort || !attempts.empty()) {
+        if (stop.load(std::memory_order_relaxed)) {
+            failPending(WSAEINTR);
+            break;
+        }
         // Start attempts up to the bound; a loopback refusal or acceptance often ends at once.
         while (next <= batch.lastPort && static_cast<int>(attempts.size()) < limit) {
             const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
             if (fd < 0) {
-                if (attempts.empty() && !madeAny)
+                const int error = errno;
+                if (attempts.empty() && !madeAny) {
+                    failPending(winsockErrorFromErrno(error));
                     return false;
-                break; // out of descriptors for now: wait for running attempts to end
+                }
+                if (!attempts.empty())
+                    break; // out of descriptors for now: running attempts give theirs back
+                // Nothing in flight would free one: this port ends with the error, the next tries again.
+                onResult(TcpProbeResult{next++, false, {}, winsockErrorFromErrno(error)});
+                continue;
             }
             madeAny = true;
             Attempt attempt{fd, next++, Stage::Connecting, Clock::now() + timeout};
@@ -92,7 +120,7 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
             } else if (errno == EINPROGRESS) {
                 attempts.push_back(attempt);
             } else {
-                finish(attempt, false, {});
+                finish(attempt, false, {}, closedOrError(errno));
             }
         }
         if (attempts.empty())
@@ -107,8 +135,12 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
         }
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(earliest - Clock::now()).count() + 1;
         const int ready = ::poll(polls.data(), polls.size(), static_cast<int>(std::clamp<long long>(wait, 0, 50)));
-        if (ready < 0 && errno != EINTR)
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            failPending(winsockErrorFromErrno(errno));
             break;
+        }
 
         const Clock::time_point now = Clock::now();
         for (size_t i = 0; i < attempts.size(); ++i) {
@@ -123,7 +155,7 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
                     if (error == 0 && !selfConnected(attempt))
                         connected(attempt);
                     else
-                        finish(attempt, false, {});
+                        finish(attempt, false, {}, closedOrError(error));
                 } else if (now >= attempt.deadline) {
                     finish(attempt, false, {});
                 }
@@ -136,8 +168,6 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
         attempts.erase(std::remove_if(attempts.begin(), attempts.end(), [](const Attempt& a) { return a.fd < 0; }),
                        attempts.end());
     }
-    for (Attempt& attempt : attempts)
-        ::close(attempt.fd);
     return madeAny || batch.firstPort > batch.lastPort;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/udp_pipeline.h"
 
+#include "net/winsock_codes.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -18,21 +20,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int TimedOut = 10060;
-constexpr int Refused = 10061;
-constexpr int NetUnreachable = 10051;
-constexpr int NoBuffers = 10055;
-
+// The pipeline serves DNS, whose resolver reports a refusing server as a refused connection (10061).
 int socketsCode(int error) {
-    switch (error) {
-    case ECONNREFUSED:
-        return Refused;
-    case ENETUNREACH:
-    case EHOSTUNREACH:
-        return NetUnreachable;
-    default:
-        return NoBuffers;
-    }
+    return winsockErrorFromErrno(error, SocketKind::Stream);
 }
 
 } // namespace
@@ -49,8 +39,9 @@ void runUdpPipeline(const UdpPipeline& pipeline, const QList<QByteArray>& reques
     const int count = static_cast<int>(requests.size());
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
+        const int code = socketsCode(errno);
         for (int i = 0; i < count; ++i)
-            onResult(UdpExchangeResult{i, NoBuffers, {}});
+            onResult(UdpExchangeResult{i, code, {}});
         return;
     }
     sockaddr_in target{};
@@ -89,16 +80,33 @@ void runUdpPipeline(const UdpPipeline& pipeline, const QList<QByteArray>& reques
             finish(index, code, {});
     };
 
-    while (!stop.load(std::memory_order_relaxed) && (next < count || !outstanding.empty())) {
+    // Every request not yet ended (sent or not) gets `code`: the promise of one result per request
+    // holds also when the loop ends early.
+    auto failPending = [&](int code) {
+        failOutstanding(code);
+        while (next < count)
+            onResult(UdpExchangeResult{next++, code, {}});
+    };
+
+    while (next < count || !outstanding.empty()) {
+        if (stop.load(std::memory_order_relaxed)) {
+            failPending(WSAEINTR);
+            break;
+        }
         while (next < count && static_cast<int>(outstanding.size()) < limit &&
                !outstanding.contains(udpPipelineKey(requests[next]))) {
             const QByteArray& request = requests[next];
             if (::send(fd, request.constData(), static_cast<size_t>(request.size()), 0) < 0) {
-                if (errno == EAGAIN || errno == ENOBUFS)
-                    break; // the socket is full for now; replies make room
-                const int code = socketsCode(errno);
+                const int error = errno;
+                if (error == EINTR)
+                    continue;
+                // A full socket drains as replies come in; with nothing in flight nothing would
+                // make room, so that request ends here rather than being retried in a tight loop.
+                if ((error == EAGAIN || error == ENOBUFS) && !outstanding.empty())
+                    break;
+                const int code = socketsCode(error);
                 // A refusal reported on this send was earned by an earlier request: they all hear it.
-                if (errno == ECONNREFUSED)
+                if (error == ECONNREFUSED)
                     failOutstanding(code);
                 onResult(UdpExchangeResult{next, code, {}});
                 ++next;
@@ -116,11 +124,15 @@ void runUdpPipeline(const UdpPipeline& pipeline, const QList<QByteArray>& reques
             order.pop_front();
         }
         if (outstanding.empty())
-            continue;
+            continue; // every request so far has ended; the rest go out on the next round
         const Clock::time_point earliest = outstanding.at(udpPipelineKey(requests[order.front()])).second;
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(earliest - Clock::now()).count() + 1;
         pollfd poller{fd, POLLIN, 0};
         const int ready = ::poll(&poller, 1, static_cast<int>(std::clamp<long long>(wait, 0, 50)));
+        if (ready < 0 && errno != EINTR) {
+            failPending(socketsCode(errno));
+            break;
+        }
         if (ready > 0) {
             for (;;) {
                 const ssize_t got = ::recv(fd, buffer.data(), static_cast<size_t>(buffer.size()), 0);
@@ -153,7 +165,7 @@ void runUdpPipeline(const UdpPipeline& pipeline, const QList<QByteArray>& reques
                 break;
             const int index = order.front();
             order.pop_front();
-            finish(index, TimedOut, {});
+            finish(index, WSAETIMEDOUT, {});
         }
     }
     ::close(fd);

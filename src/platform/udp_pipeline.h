@@ -19,7 +19,8 @@ struct UdpPipeline {
 };
 
 // How one exchange ended: 0 and the reply, or the Windows Sockets code of the failure (10060 no
-// reply in time, 10061 refused, 10051 network unreachable, 10055 no socket).
+// reply in time, 10061 refused, 10051 network unreachable, 10055 no socket or no buffer, 10004
+// stopped ...), from the program's one errno mapping.
 struct UdpExchangeResult {
     int index = 0;
     int error = 0;
@@ -28,7 +29,9 @@ struct UdpExchangeResult {
 
 // Sends requests[i] and takes as its reply the first datagram for which `answers(i, datagram)`
 // holds (the caller matches ids and questions); other datagrams are dropped. Every request gets
-// one result, in the order they end. `stop` is tested between rounds of the loop.
+// exactly one result, in the order they end, also when the loop ends early: `stop` is tested
+// between rounds of the loop (at most 50 ms apart) and ends every pending request with 10004; a
+// failing poll ends them with its error.
 void runUdpPipeline(const UdpPipeline& pipeline, const QList<QByteArray>& requests,
                     const std::function<bool(int, const QByteArray&)>& answers,
                     const std::function<void(UdpExchangeResult&&)>& onResult, const std::atomic<bool>& stop);

@@ -1,7 +1,9 @@
 #include "portscan/parallel_port_scan.h"
 
 #include "core/run_context.h"
+#include "net/winsock_codes.h"
 #include "platform/tcp_probe_batch.h"
+#include "portscan/service_identification.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -38,6 +40,10 @@ QCoro::Task<bool> ParallelPortScan::run(RunContext& context, quint32 address, in
     batch.timeoutMs = timeoutMs;
     batch.probe = probe;
     batch.readSize = readSize;
+    if (!probePrinters)
+        batch.probes = [](int port) {
+            return !isRawPrintPort(port);
+        };
 
     // On the worker: results come in the order the attempts end; they leave in port order.
     auto work = [batch, shared]() {
@@ -46,7 +52,11 @@ QCoro::Task<bool> ParallelPortScan::run(RunContext& context, quint32 address, in
         return runTcpProbeBatch(
             batch,
             [&](TcpProbeResult&& result) {
-                early.emplace(result.port, ParallelPortScan::Port{result.port, result.open, std::move(result.answer)});
+                // A port the stop ended before its result is left out, as a stopped scan promises.
+                if (shared->stop && result.error == WSAEINTR)
+                    return;
+                early.emplace(result.port,
+                              ParallelPortScan::Port{result.port, result.open, std::move(result.answer), result.error});
                 std::vector<ParallelPortScan::Port> inOrder;
                 for (auto it = early.begin(); it != early.end() && it->first == nextPort; it = early.erase(it)) {
                     inOrder.push_back(std::move(it->second));

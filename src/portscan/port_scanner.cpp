@@ -81,7 +81,8 @@ QCoro::Task<PortScanner::Outcome> PortScanner::scan(RunContext& context, PortSca
             row.status = QStringLiteral("Closed");
         } else {
             ++m_portsOpen;
-            co_await m_socket->send(PortProbeText, request.timeoutMs);
+            if (request.probePrinters || !isRawPrintPort(port))
+                co_await m_socket->send(PortProbeText, request.timeoutMs);
             if (gone())
                 co_return self ? Outcome::Superseded : Outcome::Stopped;
             co_await context.activityTick();

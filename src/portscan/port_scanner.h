@@ -20,16 +20,17 @@ struct PortScanRow {
 
 // What to scan.
 struct PortScanRequest {
-    bool local = true;   // 127.0.0.1; otherwise `host`
-    QString host;        // remote host name or dotted address, resolved once at the start
-    int beginPort = 1;   // 1..65535
-    int endPort = 1;     // 1..65535; below beginPort means nothing to scan
-    int timeoutMs = 500; // bound of every connect and of the read of an open port
+    bool local = true;          // 127.0.0.1; otherwise `host`
+    QString host;               // remote host name or dotted address, resolved once at the start
+    int beginPort = 1;          // 1..65535
+    int endPort = 1;            // 1..65535; below beginPort means nothing to scan
+    int timeoutMs = 500;        // bound of every connect and of the read of an open port
+    bool probePrinters = false; // send the probe to raw print ports too (isRawPrintPort)
 };
 
 // The TCP connect scan: one port after the other, each connect bounded by the time-out; an open
-// port gets the probe text and one read of at most 2500 bytes, which the service identification
-// names. Each port is reported through portScanned() as soon as it is known. Runs on a run context
+// port gets the probe text (not a raw print port, unless asked) and one read of at most 2500 bytes, which the service
+// identification names. Each port is reported through portScanned() as soon as it is known. Runs on a run context
 // (status texts, four activity steps per port, the stop flag), so the window and the command line
 // drive the same engine; no widget is known here.
 class PortScanner : public QObject {

@@ -9,6 +9,12 @@ namespace velt {
 // telling: "GET index.html", "USER fake", "FINGER fake", each ended by CR LF.
 inline const QByteArray PortProbeText = QByteArrayLiteral("GET index.html\r\nUSER fake\r\nFINGER fake\r\n");
 
+// Ports where network printers take raw print jobs (9100-9107): whatever arrives there is printed,
+// so a probe would print a page. The scan only reads what such a port says by itself.
+inline constexpr bool isRawPrintPort(int port) {
+    return port >= 9100 && port <= 9107;
+}
+
 // Most bytes read from one open port.
 inline constexpr int PortAnswerLimit = 2500;
 

@@ -1,8 +1,9 @@
 #include "query/project_winsock.h"
 
+#include "net/winsock_codes.h"
+
 #include "core/run_context.h"
 #include "query/query_handler.h"
-#include "query/socket_error_code.h"
 
 #include <QCoroTask>
 #include <QNetworkProxy>
@@ -107,7 +108,7 @@ void ProjectWinsock::onError(int socketError) {
     QueryHandler* handler = handlerFor(m_startedBy);
     Close();
     if (handler)
-        startDetached(failedConnection(handler, socketErrorCode(error)));
+        startDetached(failedConnection(handler, winsockErrorFromSocketError(error)));
 }
 
 QCoro::Task<> ProjectWinsock::failedConnection(QueryHandler* handler, int code) {

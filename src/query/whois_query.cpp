@@ -56,8 +56,10 @@ QCoro::Task<> WhoisQuery::cancel() {
 }
 
 void WhoisQuery::connected() {
-    // The domain goes as typed: the server decides what blanks mean.
-    m_connection.SendData(QStringLiteral("whois ") + m_domain + QStringLiteral("\r\n"));
+    // The line is the query itself (RFC 3912): a "whois " before the domain would make every
+    // registry look up that text and answer "no match". The domain goes as typed; the server
+    // decides what blanks mean.
+    m_connection.SendData(m_domain + QStringLiteral("\r\n"));
 }
 
 void WhoisQuery::dataArrived(const QByteArray& data) {

@@ -12,7 +12,7 @@ namespace velt {
 
 class ProjectWinsock;
 
-// The whois client on the shared query connection: "whois " + domain + CR LF to port 43, the
+// The whois client on the shared query connection: the domain as typed + CR LF to port 43, the
 // answer shown piece by piece as it arrives, until the server closes.
 class WhoisQuery : public QObject, public QueryHandler {
     Q_OBJECT

@@ -1,9 +1,11 @@
 # Servers for the command-line tests, all on 127.0.0.1 inside the test's own network namespace:
-#   43  whois: reads one request line (kept in the log file), answers two lines, closes
+#   43  whois: reads one request line (kept in the log file), answers two lines, closes; asked for
+#       "escape.test" it answers with terminal escape sequences (a retitle and a cursor move)
 #   79  finger: reads one request line (logged), answers, closes
 #   17  quote of the day: sends a quote at once, closes
 #   37  time: sends the four bytes of 2026-01-01 00:00:00 UTC, closes
-#   137/udp NetBIOS: answers a node-status request with a two-name table (127.0.0.3: never answers)
+#   137/udp NetBIOS: answers a node-status request with a two-name table, after a forged reply with
+#           another transaction id (127.0.0.3: never answers)
 # Prints "ready" once all listen; ends when its stdin closes.
 import socket
 import struct
@@ -32,8 +34,12 @@ def read_line(conn):
 def handle(conn, port):
     try:
         if port == 43:
-            logged(read_line(conn))
-            conn.sendall(b"Domain Name: EXAMPLE.TEST\nRegistrar: Velt Test, Inc.\n")
+            request = read_line(conn)
+            logged(request)
+            if request == b"escape.test\r\n":
+                conn.sendall(b"Name: \x1b]0;owned\x07ESCAPE\x1b[2A\x9b1m\x7f\n")
+            else:
+                conn.sendall(b"Domain Name: EXAMPLE.TEST\nRegistrar: Velt Test, Inc.\n")
         elif port == 79:
             logged(read_line(conn))
             conn.sendall(b"Login: bob\t\t\tName: Bob Tester\r\nNo Plan.\r\n")
@@ -53,17 +59,22 @@ def serve(listener, port):
         threading.Thread(target=handle, args=(conn, port), daemon=True).start()
 
 
+def name_table(transaction_id, question, names):
+    reply = transaction_id + b"\x84\x00\x00\x00\x00\x01\x00\x00\x00\x00" + question + b"\x00\x21\x00\x01"
+    body = bytes([len(names)])
+    for name, suffix, flags in names:
+        body += name.ljust(15, b" ") + bytes([suffix]) + struct.pack(">H", flags)
+    body += bytes.fromhex("0200ca11ab1e")
+    return reply + b"\x00\x00\x00\x00" + struct.pack(">H", len(body)) + body
+
+
 def netbios(sock):
     names = [(b"TESTHOST", 0x00, 0x0400), (b"WORKGROUP", 0x00, 0x8400)]
     while True:
         request, peer = sock.recvfrom(1024)
-        reply = request[:2] + b"\x84\x00\x00\x00\x00\x01\x00\x00\x00\x00" + request[12:46] + b"\x00\x21\x00\x01"
-        body = bytes([len(names)])
-        for name, suffix, flags in names:
-            body += name.ljust(15, b" ") + bytes([suffix]) + struct.pack(">H", flags)
-        body += bytes.fromhex("0200ca11ab1e")
-        reply += b"\x00\x00\x00\x00" + struct.pack(">H", len(body)) + body
-        sock.sendto(reply, peer)
+        forged_id = bytes([request[0] ^ 0xFF, request[1]])
+        sock.sendto(name_table(forged_id, request[12:46], [(b"FORGED", 0x00, 0x0400)]), peer)
+        sock.sendto(name_table(request[:2], request[12:46], names), peer)
 
 
 for port in (43, 79, 17, 37):

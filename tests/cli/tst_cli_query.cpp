@@ -52,7 +52,8 @@ private slots:
                                      "Registrar: Velt Test, Inc.\r\n"),
                  result.out.constData());
         QVERIFY(result.out.endsWith("##################### END OF REPORT #####################\r\n"));
-        QVERIFY(logged().contains("whois example.test\r\n"));
+        // The request line is the domain alone, as whois servers read it.
+        QVERIFY2(logged().split('\n').contains("example.test\r"), logged().constData());
     }
 
     void whoisJsonAndCsv() {
@@ -66,6 +67,50 @@ private slots:
         const clitest::Result csv = runCli({"whois", "-s", "127.0.0.1", "-f", "csv", "example.test"});
         QCOMPARE(csv.out, QByteArray("Whois Server,Whois Domain,Answer\r\n127.0.0.1,example.test,\"Domain Name: "
                                      "EXAMPLE.TEST\r\nRegistrar: Velt Test, Inc.\r\n\"\r\n"));
+    }
+
+    // A server's escape sequences reach no terminal: every format shows them as text; only the
+    // report written to a file or a pipe keeps the bytes the window's report keeps.
+    void whoisEscapesShown_data() {
+        QTest::addColumn<QStringList>("format");
+        QTest::addColumn<QByteArray>("shown");
+        const QByteArray hex = "Name: \\x1b]0;owned\\x07ESCAPE\\x1b[2A\\x9b1m\\x7f";
+        QTest::newRow("tsv") << QStringList{"-f", "tsv"} << hex;
+        QTest::newRow("csv") << QStringList{"-f", "csv"} << hex;
+        QTest::newRow("json") << QStringList{"-f", "json"}
+                              << QByteArray("Name: \\u001b]0;owned\\u0007ESCAPE\\u001b[2A\\u009b1m\\u007f");
+    }
+    void whoisEscapesShown() {
+        QFETCH(QStringList, format);
+        QFETCH(QByteArray, shown);
+        const clitest::Result result =
+            runCli(QStringList{"whois", "-s", "127.0.0.1"} + format + QStringList{"escape.test"});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.out.contains(shown), result.out.constData());
+        for (const char control : {'\x1b', '\x07', '\x7f'})
+            QVERIFY(!result.out.contains(control));
+        QVERIFY(!result.out.contains("\xc2\x9b")); // U+009B in UTF-8
+        QVERIFY(!result.out.contains('\x9b'));
+    }
+
+    void whoisReportOnTerminal() {
+        const clitest::Result piped = runCli({"whois", "-s", "127.0.0.1", "escape.test"});
+        QVERIFY2(piped.out.contains("Name: \x1b]0;owned\x07"
+                                    "ESCAPE"),
+                 piped.out.constData());
+        // script(1) gives the program a terminal as its standard output.
+        QProcess script;
+        script.start(QStringLiteral("script"),
+                     {QStringLiteral("-qec"), QStringLiteral(VELT_CLI_PATH " whois -s 127.0.0.1 escape.test"),
+                      QStringLiteral("/dev/null")});
+        QVERIFY(script.waitForFinished(30000));
+        const QByteArray out = script.readAllStandardOutput();
+        QCOMPARE(script.exitCode(), 0);
+        QVERIFY2(out.contains("Name: \\x1b]0;owned\\x07ESCAPE\\x1b[2A\\x9b1m\\x7f"), out.constData());
+        // The progress line on the same terminal erases itself with its own "\r\x1b[K"; no other
+        // escape may be there.
+        QCOMPARE(QByteArray(out).replace("\r\x1b[K", "").count('\x1b'), 0);
+        QVERIFY(!out.contains('\x07'));
     }
 
     void fingerAnswer() {

@@ -1,5 +1,8 @@
 #include "platform/udp_pipeline.h"
 
+#include "cli_sandbox.h"
+#include "descriptor_squeeze.h"
+
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QHostAddress>
@@ -8,8 +11,12 @@
 #include <QUdpSocket>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <QDir>
+#include <QElapsedTimer>
+
 #include <map>
 #include <mutex>
+#include <thread>
 
 using namespace velt;
 
@@ -42,7 +49,7 @@ class TestUdpPipeline : public QObject {
             if (action == "drop")
                 continue;
             if (action == "late") {
-                QTimer::singleShot(150, this,
+                QTimer::singleShot(100, this,
                                    [this, datagram, peer, port] { m_server.writeDatagram(datagram, peer, port); });
                 continue;
             }
@@ -56,13 +63,17 @@ class TestUdpPipeline : public QObject {
         }
     }
 
-    std::map<int, UdpExchangeResult> run(const QList<QByteArray>& requests, int inFlight, int timeoutMs,
-                                         int* callbacks) {
+    // Runs the pipeline on a worker while this thread serves; `stopAfterMs` >= 0 sets the stop flag
+    // that long after the start.
+    std::map<int, UdpExchangeResult> run(const QList<QByteArray>& requests, int inFlight, int timeoutMs, int* callbacks,
+                                         int stopAfterMs = -1, quint32 server = 0x7f000001) {
         std::mutex mutex;
         std::map<int, UdpExchangeResult> results;
         std::atomic<bool> stop{false};
+        if (stopAfterMs >= 0)
+            QTimer::singleShot(stopAfterMs, this, [&stop] { stop = true; });
         UdpPipeline pipeline;
-        pipeline.server = 0x7f000001;
+        pipeline.server = server;
         pipeline.port = m_server.localPort();
         pipeline.inFlight = inFlight;
         pipeline.timeoutMs = timeoutMs;
@@ -73,7 +84,10 @@ class TestUdpPipeline : public QObject {
                 [&](UdpExchangeResult&& result) {
                     std::lock_guard lock(mutex);
                     ++*callbacks;
-                    results[result.index] = std::move(result);
+                    const int index = result.index;
+                    if (results.contains(index))
+                        ++*callbacks; // a second result for one request: the count shows it
+                    results[index] = std::move(result);
                 },
                 stop);
         });
@@ -105,7 +119,9 @@ private slots:
         for (int i = 0; i < 36; ++i)
             requests.append(request(quint16(1000 + i), actions[i % actions.size()]));
         int callbacks = 0;
-        const auto results = run(requests, inFlight, 250, &callbacks);
+        // A late answer comes 100 ms after its request; the time-out leaves a loaded machine ten
+        // times that.
+        const auto results = run(requests, inFlight, 1000, &callbacks);
         QCOMPARE(callbacks, 36);
         QCOMPARE(int(results.size()), 36);
         for (int i = 0; i < 36; ++i) {
@@ -129,7 +145,7 @@ private slots:
         UdpPipeline pipeline;
         pipeline.server = 0x7f000001;
         pipeline.port = port;
-        pipeline.timeoutMs = 2000;
+        pipeline.timeoutMs = 10000;
         std::map<int, int> errors;
         QElapsedTimer clock;
         clock.start();
@@ -137,9 +153,69 @@ private slots:
             pipeline, {request(1, "a"), request(2, "b")}, [](int, const QByteArray&) { return true; },
             [&](UdpExchangeResult&& result) { errors[result.index] = result.error; }, stop);
         QCOMPARE(errors, (std::map<int, int>{{0, 10061}, {1, 10061}}));
-        QVERIFY2(clock.elapsed() < 1500, "a refusal should not wait for the time-out");
+        QVERIFY2(clock.elapsed() < 5000, "a refusal should not wait for the time-out");
+    }
+
+    // A stop ends every request not yet answered, sent or not, each with its one result.
+    void stopEndsEveryRequest() {
+        QList<QByteArray> requests;
+        for (int i = 0; i < 20; ++i)
+            requests.append(request(quint16(2000 + i), i == 0 ? "echo" : "drop"));
+        int callbacks = 0;
+        QElapsedTimer clock;
+        clock.start();
+        const auto results = run(requests, 4, 60000, &callbacks, 200);
+        QVERIFY2(clock.elapsed() < 10000, "the stop was not seen");
+        QCOMPARE(callbacks, 20);
+        QCOMPARE(results.at(0).error, 0);
+        for (int i = 1; i < 20; ++i)
+            QCOMPARE(results.at(i).error, 10004);
+    }
+
+    // A request no datagram can carry fails on its own; the others go on.
+    void oversizeRequestFailsAlone() {
+        const QList<QByteArray> requests{request(3000, "echo"), request(3001, QByteArray(70000, 'x')),
+                                         request(3002, "echo")};
+        int callbacks = 0;
+        const auto results = run(requests, 1, 5000, &callbacks);
+        QCOMPARE(callbacks, 3);
+        QCOMPARE(results.at(0).error, 0);
+        QCOMPARE(results.at(1).error, 10040);
+        QCOMPARE(results.at(2).error, 0);
+        QCOMPARE(results.at(2).reply, requests[2]);
+    }
+
+    // Without a free descriptor there is no socket: every request still gets its result, at once.
+    void noDescriptorLeft() {
+        QList<QByteArray> requests;
+        for (int i = 0; i < 5; ++i)
+            requests.append(request(quint16(4000 + i), "echo"));
+        int callbacks = 0;
+        std::map<int, UdpExchangeResult> results;
+        {
+            DescriptorSqueeze squeeze;
+            results = run(requests, 2, 5000, &callbacks);
+        }
+        QCOMPARE(callbacks, 5);
+        for (const auto& [index, result] : results)
+            QCOMPARE(result.error, 10024);
+    }
+
+    // No route to the server's network: every request ends with "network unreachable", at once.
+    void unreachableNetwork() {
+        if (!clitest::sandboxed())
+            QSKIP("needs root: only a network namespace of the test's own is sure to have no route");
+        int callbacks = 0;
+        QElapsedTimer clock;
+        clock.start();
+        const auto results =
+            run({request(1, "a"), request(2, "b"), request(3, "c")}, 2, 10000, &callbacks, -1, 0xC0000201);
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(callbacks, 3);
+        for (const auto& [index, result] : results)
+            QCOMPARE(result.error, 10051);
     }
 };
 
-QTEST_GUILESS_MAIN(TestUdpPipeline)
+CLI_SANDBOXED_TEST_MAIN(TestUdpPipeline, clitest::Overlays{})
 #include "tst_udp_pipeline.moc"

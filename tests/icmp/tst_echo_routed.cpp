@@ -49,9 +49,10 @@ private slots:
         QCOMPARE(addressText(reply), lab::Target);
         QCOMPARE(reply.DataSize, payload.size());
         QVERIFY(reply.RoundTripTime >= 0 && reply.RoundTripTime < 500);
-        QCOMPARE(int(echoOptions().Ttl), ttl);
-        QCOMPARE(lastEchoSocketKind(),
+        QCOMPARE(int(reply.Options.Ttl), ttl);
+        QCOMPARE(IcmpSocket::Kind(reply.socketKind),
                  lab::socketKind() == QLatin1String("raw") ? IcmpSocket::Kind::Raw : IcmpSocket::Kind::Datagram);
+        QVERIFY(reply.openFailure.isEmpty());
     }
 
     void answeredByRouter_data() {
@@ -140,13 +141,19 @@ private slots:
         QCOMPARE(QCoro::waitFor(std::move(a)), 11010);
         QCOMPARE(toTarget.DataSize, 2);
         QCOMPARE(addressText(expired), lab::Router1);
+        // Each request keeps the time-to-live it went out with, whatever the others used.
+        QCOMPARE(int(toDropper.Options.Ttl), 255);
+        QCOMPARE(int(toTarget.Options.Ttl), 255);
+        QCOMPARE(int(expired.Options.Ttl), 1);
     }
 
-    void optionsKeepLatestTtl() {
-        EchoReply reply;
-        echo(lab::Target, QStringLiteral("PING"), reply, 5);
-        echo(lab::Target, QStringLiteral("PING"), reply, 200);
-        QCOMPARE(int(echoOptions().Ttl), 200);
+    void optionsKeepTheRequestsTtl() {
+        EchoReply first;
+        EchoReply second;
+        echo(lab::Target, QStringLiteral("PING"), first, 5);
+        echo(lab::Target, QStringLiteral("PING"), second, 200);
+        QCOMPARE(int(first.Options.Ttl), 5);
+        QCOMPARE(int(second.Options.Ttl), 200);
     }
 
     void refusedWithoutSending_data() {
@@ -167,14 +174,15 @@ private slots:
         QFETCH(int, status);
         EchoReply reply;
         reply.Status = 4711;
-        echoOptions().Ttl = 77;
+        reply.Options.Ttl = 77;
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(echo(destination, QStringLiteral("PING"), reply, ttl), status);
         QVERIFY(clock.elapsed() < 100);
-        QCOMPARE(int(echoOptions().Ttl), 77);
-        if (status == -1)
+        if (status == -1) {
             QCOMPARE(reply.Status, 4711); // nothing sent, nothing written
+            QCOMPARE(int(reply.Options.Ttl), 77);
+        }
     }
 
     void payloadTooLongIsRefused() {

@@ -13,7 +13,8 @@ using namespace velt;
 
 namespace {
 
-QList<PingRow> ping(QuietRunContext& context, EchoSeries::Request request, int stopAfterRows = 0) {
+QList<PingRow> ping(QuietRunContext& context, EchoSeries::Request request, int stopAfterRows = 0,
+                    int* socketKind = nullptr) {
     EchoSeries series;
     QList<PingRow> rows;
     series.onRow = [&](const PingRow& row) {
@@ -22,6 +23,8 @@ QList<PingRow> ping(QuietRunContext& context, EchoSeries::Request request, int s
             context.cancel();
     };
     QCoro::waitFor(series.run(context, request));
+    if (socketKind)
+        *socketKind = series.reply().socketKind;
     return rows;
 }
 
@@ -61,8 +64,10 @@ private slots:
         QFETCH(QString, status);
         QFETCH(int, bytes);
         QuietRunContext context;
+        int socketKind = -1;
         const auto rows =
-            ping(context, {address, lab::TargetName, 3, QStringLiteral("  hello  "), ttl, QStringLiteral("0")});
+            ping(context, {address, lab::TargetName, 3, QStringLiteral("  hello  "), ttl, QStringLiteral("0")}, 0,
+                 &socketKind);
         QCOMPARE(rows.size(), 3);
         for (const PingRow& row : rows) {
             QCOMPARE(row.address, address);
@@ -75,7 +80,7 @@ private slots:
                                                 QStringLiteral("Pinging target.example (Attempt 2)"),
                                                 QStringLiteral("Pinging target.example (Attempt 3)")}));
         if (!address.isEmpty())
-            QCOMPARE(lastEchoSocketKind(),
+            QCOMPARE(IcmpSocket::Kind(socketKind),
                      lab::socketKind() == QLatin1String("raw") ? IcmpSocket::Kind::Raw : IcmpSocket::Kind::Datagram);
     }
 

@@ -18,6 +18,8 @@ private slots:
     void queryErrorText();
     void fromErrno_data();
     void fromErrno();
+    void fromSocketError_data();
+    void fromSocketError();
     void fromResolver_data();
     void fromResolver();
 };
@@ -89,29 +91,63 @@ void TstErrorTexts::queryErrorText() {
 
 void TstErrorTexts::fromErrno_data() {
     QTest::addColumn<int>("err");
+    QTest::addColumn<bool>("datagram");
     QTest::addColumn<int>("code");
-    QTest::newRow("none") << 0 << 0;
-    QTest::newRow("ECONNREFUSED") << ECONNREFUSED << 10061;
-    QTest::newRow("ETIMEDOUT") << ETIMEDOUT << 10060;
-    QTest::newRow("ENETUNREACH") << ENETUNREACH << 10051;
-    QTest::newRow("EHOSTUNREACH") << EHOSTUNREACH << 10065;
-    QTest::newRow("ECONNRESET") << ECONNRESET << 10054;
-    QTest::newRow("EADDRINUSE") << EADDRINUSE << 10048;
-    QTest::newRow("EADDRNOTAVAIL") << EADDRNOTAVAIL << 10049;
-    QTest::newRow("EINPROGRESS") << EINPROGRESS << 10036;
-    QTest::newRow("EAGAIN") << EAGAIN << 10035;
-    QTest::newRow("EACCES") << EACCES << 10013;
-    QTest::newRow("EPERM") << EPERM << 10013;
-    QTest::newRow("EMFILE") << EMFILE << 10024;
-    QTest::newRow("ENOTSOCK") << ENOTSOCK << 10038;
-    QTest::newRow("EHOSTDOWN") << EHOSTDOWN << 10064;
-    QTest::newRow("ENOENT has none") << ENOENT << 10000;
+    QTest::newRow("none") << 0 << false << 0;
+    QTest::newRow("ECONNREFUSED") << ECONNREFUSED << false << 10061;
+    QTest::newRow("ECONNREFUSED datagram") << ECONNREFUSED << true << 10054;
+    QTest::newRow("EMSGSIZE") << EMSGSIZE << true << 10040;
+    QTest::newRow("ENOBUFS") << ENOBUFS << true << 10055;
+    QTest::newRow("EPERM datagram") << EPERM << true << 10013;
+    QTest::newRow("ETIMEDOUT") << ETIMEDOUT << false << 10060;
+    QTest::newRow("ENETUNREACH") << ENETUNREACH << false << 10051;
+    QTest::newRow("EHOSTUNREACH") << EHOSTUNREACH << false << 10065;
+    QTest::newRow("ECONNRESET") << ECONNRESET << false << 10054;
+    QTest::newRow("EADDRINUSE") << EADDRINUSE << false << 10048;
+    QTest::newRow("EADDRNOTAVAIL") << EADDRNOTAVAIL << false << 10049;
+    QTest::newRow("EINPROGRESS") << EINPROGRESS << false << 10036;
+    QTest::newRow("EAGAIN") << EAGAIN << false << 10035;
+    QTest::newRow("EACCES") << EACCES << false << 10013;
+    QTest::newRow("EPERM") << EPERM << false << 10013;
+    QTest::newRow("EMFILE") << EMFILE << false << 10024;
+    QTest::newRow("ENOTSOCK") << ENOTSOCK << false << 10038;
+    QTest::newRow("EHOSTDOWN") << EHOSTDOWN << false << 10064;
+    QTest::newRow("ENOENT has none") << ENOENT << false << 10000;
 }
 
 void TstErrorTexts::fromErrno() {
     QFETCH(int, err);
+    QFETCH(bool, datagram);
     QFETCH(int, code);
-    QCOMPARE(winsockErrorFromErrno(err), code);
+    QCOMPARE(winsockErrorFromErrno(err, datagram ? SocketKind::Datagram : SocketKind::Stream), code);
+}
+
+// A Qt socket's error goes through the same mapping, so a refused connection reads the same
+// whichever layer met it.
+void TstErrorTexts::fromSocketError_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("datagram");
+    QTest::addColumn<int>("code");
+    QTest::newRow("refused") << int(QAbstractSocket::ConnectionRefusedError) << false << 10061;
+    QTest::newRow("refused datagram") << int(QAbstractSocket::ConnectionRefusedError) << true << 10054;
+    QTest::newRow("closed by peer") << int(QAbstractSocket::RemoteHostClosedError) << false << 10054;
+    QTest::newRow("host not found") << int(QAbstractSocket::HostNotFoundError) << false << 11001;
+    QTest::newRow("access") << int(QAbstractSocket::SocketAccessError) << false << 10013;
+    QTest::newRow("resources") << int(QAbstractSocket::SocketResourceError) << false << 10055;
+    QTest::newRow("timeout") << int(QAbstractSocket::SocketTimeoutError) << false << 10060;
+    QTest::newRow("too large") << int(QAbstractSocket::DatagramTooLargeError) << true << 10040;
+    QTest::newRow("network") << int(QAbstractSocket::NetworkError) << false << 10051;
+    QTest::newRow("in use") << int(QAbstractSocket::AddressInUseError) << false << 10048;
+    QTest::newRow("unknown") << int(QAbstractSocket::UnknownSocketError) << false << 10053;
+}
+
+void TstErrorTexts::fromSocketError() {
+    QFETCH(int, error);
+    QFETCH(bool, datagram);
+    QFETCH(int, code);
+    QCOMPARE(winsockErrorFromSocketError(QAbstractSocket::SocketError(error),
+                                         datagram ? SocketKind::Datagram : SocketKind::Stream),
+             code);
 }
 
 void TstErrorTexts::fromResolver_data() {

@@ -44,11 +44,51 @@ const QString tailText = QStringLiteral("\r\nMAC Address = 00-0F-1F-A0-00-01\r\n
 class TestNetBiosModule : public QObject {
     Q_OBJECT
 private slots:
+    void requestBytes_data() {
+        QTest::addColumn<quint16>("id");
+        QTest::addColumn<QByteArray>("idBytes");
+        QTest::newRow("12345") << quint16(12345) << QByteArray::fromHex("3039");
+        QTest::newRow("high byte only") << quint16(0xAB00) << QByteArray::fromHex("AB00");
+        QTest::newRow("largest") << quint16(0xFFFF) << QByteArray::fromHex("FFFF");
+    }
     void requestBytes() {
-        const QByteArray expected = QByteArray::fromHex("30390010000100000000000020") +
+        QFETCH(quint16, id);
+        QFETCH(QByteArray, idBytes);
+        const QByteArray expected = idBytes + QByteArray::fromHex("0010000100000000000020") +
                                     QByteArray("CKAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA") + QByteArray::fromHex("0000210001");
         QCOMPARE(expected.size(), 50);
-        QCOMPARE(nodeStatusRequest(), expected);
+        QCOMPARE(nodeStatusRequest(id), expected);
+    }
+
+    // Only the answer to our own request counts: its id, the response bit, an answer, and that
+    // answer a node-status record. Everything else is some other datagram, forged or stale.
+    void replyCheck_data() {
+        QTest::addColumn<QByteArray>("datagram");
+        QTest::addColumn<bool>("ours");
+        // Header of a positive node-status response to id 0x1234, the answer name, type 0x21, class 1.
+        const QByteArray good = QByteArray::fromHex("123484000000000100000000") + QByteArray(1, '\x20') +
+                                QByteArray("CKAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA") + QByteArray::fromHex("0000210001");
+        QCOMPARE(good.size(), 50);
+        auto changed = [&](int at, char value) {
+            QByteArray bytes = good;
+            bytes[at] = value;
+            return bytes;
+        };
+        QTest::newRow("ours") << good << true;
+        QTest::newRow("ours with a table") << good + reply(1, {{"A", 0, 0x0400}}, mac).mid(50) << true;
+        QTest::newRow("other id") << changed(1, '\x35') << false;
+        QTest::newRow("other high id byte") << changed(0, '\x13') << false;
+        QTest::newRow("a request, not a response") << changed(2, '\x04') << false;
+        QTest::newRow("no answer") << changed(7, '\x00') << false;
+        QTest::newRow("name query answer") << changed(47, '\x20') << false;
+        QTest::newRow("cut at 49 bytes") << good.left(49) << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void replyCheck() {
+        QFETCH(QByteArray, datagram);
+        QFETCH(bool, ours);
+        const QByteArray exact(datagram.constData(), datagram.size());
+        QCOMPARE(isNodeStatusReply(exact, 0x1234), ours);
     }
 
     void hexBytes_data() {

@@ -82,6 +82,21 @@ QString nmblookupMac(const QByteArray& output) {
     return match.captured(1);
 }
 
+// The 50 bytes a node-status reply to `request` starts with: its id, the response flags, one
+// answer with the asked name, type node status, class Internet.
+QByteArray replyHeader(const QByteArray& request) {
+    return request.left(2) + QByteArray::fromHex("84000000000100000000") + request.mid(12, 34) +
+           QByteArray::fromHex("00210001");
+}
+
+// A reply to `request` holding one name, with the unit id.
+QByteArray oneNameReply(const QByteArray& request, const QByteArray& name) {
+    QByteArray table = replyHeader(request) + QByteArray(6, '\0');
+    table.append('\x01');
+    table.append(name.leftJustified(15, ' ') + QByteArray::fromHex("000400") + QByteArray(6, '\0'));
+    return table;
+}
+
 } // namespace
 
 class TestNetBiosWindow : public QObject {
@@ -171,18 +186,19 @@ private slots:
         }
     }
 
-    // A reply too short for its names is refused with a message, and the former table stays.
+    // A reply to our request too short for its names is refused with a message, and the former
+    // table stays.
     void shortReplies_data() {
-        QTest::addColumn<QByteArray>("datagram");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("one byte") << QByteArray("\x01", 1);
-        QByteArray threeHoldingTwo(56, '\0');
+        QTest::addColumn<QByteArray>("body"); // what follows the reply's 50-byte header
+        QTest::newRow("header only") << QByteArray();
+        QTest::newRow("no count") << QByteArray(6, '\0');
+        QByteArray threeHoldingTwo(6, '\0');
         threeHoldingTwo.append('\x03');
         threeHoldingTwo.append(QByteArray(2 * 18 + 6, 'A'));
         QTest::newRow("3 names announced, 2 held") << threeHoldingTwo;
     }
     void shortReplies() {
-        QFETCH(QByteArray, datagram);
+        QFETCH(QByteArray, body);
         QUdpSocket peer;
         QVERIFY(peer.bind(QHostAddress(QStringLiteral("127.0.0.1")), 137));
         auto form = openWindow();
@@ -191,13 +207,52 @@ private slots:
         form->QueryHostButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(peer.hasPendingDatagrams(), 5000);
         const QNetworkDatagram request = peer.receiveDatagram();
-        QCOMPARE(request.data(), nodeStatusRequest());
-        peer.writeDatagram(datagram, request.senderAddress(), request.senderPort());
+        QCOMPARE(request.data().size(), 50);
+        QCOMPARE(request.data(),
+                 nodeStatusRequest(quint16((uchar(request.data()[0]) << 8) | uchar(request.data()[1]))));
+        peer.writeDatagram(replyHeader(request.data()) + body, request.senderAddress(), request.senderPort());
         QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.count(QStringLiteral("message")), 1, 5000);
         QCOMPARE(m_dialogs.shown[0].title, QStringLiteral("Velt Network Tools"));
         QCOMPARE(m_dialogs.shown[0].text, QStringLiteral("Host Could Not Provide Requested Information"));
         QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Information);
         QCOMPARE(form->NetBiosText->toPlainText(), QStringLiteral("former table"));
+    }
+
+    // A datagram from the host asked that is not the reply to our request (stale or forged id, no
+    // response bit, another record type, too short to tell) is ignored, and the real reply that
+    // follows it is shown.
+    void foreignRepliesIgnored_data() {
+        QTest::addColumn<int>("at");   // byte of a real reply changed, or -1
+        QTest::addColumn<int>("flip"); // bits flipped there
+        QTest::addColumn<int>("size"); // cut to this size, or -1
+        QTest::newRow("other id") << 1 << 0x5A << -1;
+        QTest::newRow("not a response") << 2 << 0x80 << -1;
+        QTest::newRow("no answer") << 7 << 0x01 << -1;
+        QTest::newRow("name query record") << 47 << 0x01 << -1;
+        QTest::newRow("empty") << -1 << 0 << 0;
+        QTest::newRow("one byte") << -1 << 0 << 1;
+    }
+    void foreignRepliesIgnored() {
+        QFETCH(int, at);
+        QFETCH(int, flip);
+        QFETCH(int, size);
+        QUdpSocket peer;
+        QVERIFY(peer.bind(QHostAddress(QStringLiteral("127.0.0.1")), 137));
+        auto form = openWindow();
+        form->NetBiosHost->setText(QStringLiteral("127.0.0.1"));
+        form->QueryHostButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(peer.hasPendingDatagrams(), 5000);
+        const QNetworkDatagram request = peer.receiveDatagram();
+        QByteArray forged = oneNameReply(request.data(), "FORGED");
+        if (at >= 0)
+            forged[at] = char(forged[at] ^ flip);
+        if (size >= 0)
+            forged.truncate(size);
+        peer.writeDatagram(forged, request.senderAddress(), request.senderPort());
+        peer.writeDatagram(oneNameReply(request.data(), "TRUEPEER"), request.senderAddress(), request.senderPort());
+        QTRY_VERIFY_WITH_TIMEOUT(form->NetBiosText->toPlainText().contains(QLatin1String("TRUEPEER")), 5000);
+        QVERIFY(!form->NetBiosText->toPlainText().contains(QLatin1String("FORGED")));
+        QCOMPARE(m_dialogs.shown.size(), 0);
     }
 
     // Only the host asked may answer: a table from another sender is not shown.
@@ -210,14 +265,10 @@ private slots:
         form->QueryHostButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(peer.hasPendingDatagrams(), 5000);
         const QNetworkDatagram request = peer.receiveDatagram();
-        QByteArray table(56, '\0');
-        table.append('\x01');
-        table.append(QByteArray("STRANGER       ") + QByteArray::fromHex("000400") + QByteArray(6, '\0'));
-        stranger.writeDatagram(table, request.senderAddress(), request.senderPort());
-        QTest::qWait(300);
-        QCOMPARE(form->NetBiosText->toPlainText(), QString());
-        table.replace(57, 8, "TRUEPEER");
-        peer.writeDatagram(table, request.senderAddress(), request.senderPort());
+        // The stranger's table goes first; the host's own follows it, so once the host's is shown
+        // the stranger's has been read and dropped.
+        stranger.writeDatagram(oneNameReply(request.data(), "STRANGER"), request.senderAddress(), request.senderPort());
+        peer.writeDatagram(oneNameReply(request.data(), "TRUEPEER"), request.senderAddress(), request.senderPort());
         QTRY_VERIFY_WITH_TIMEOUT(form->NetBiosText->toPlainText().contains(QLatin1String("TRUEPEER")), 5000);
         QVERIFY(!form->NetBiosText->toPlainText().contains(QLatin1String("STRANGER")));
         QCOMPARE(m_dialogs.shown.size(), 0);

@@ -7,7 +7,10 @@
 #   silent  accepts and says nothing
 #   ftp     greets with an FTP banner holding bytes above 127
 #   flood   sends 5000 bytes at once
+#   printer says nothing; once the connection ends, appends "<bytes heard>\n" to the file named by
+#           the environment variable VELT_PRINTER_LOG (what a raw print port would have printed)
 # Prints "ready" once all listen; ends when its stdin closes (when the test ends, even by a crash).
+import os
 import socket
 import sys
 import threading
@@ -51,6 +54,15 @@ def handle(conn, kind):
                 if not data:
                     break
                 conn.sendall(data)
+        elif kind == "printer":
+            heard = 0
+            while True:
+                data = conn.recv(4096)
+                if not data:
+                    break
+                heard += len(data)
+            with open(os.environ["VELT_PRINTER_LOG"], "a") as log:
+                log.write("%d\n" % heard)
         else:
             while conn.recv(4096):
                 pass

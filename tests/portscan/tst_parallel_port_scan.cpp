@@ -18,10 +18,10 @@ namespace {
 
 const QByteArray Probe = "GET index.html\r\nUSER fake\r\nFINGER fake\r\n";
 
-// A listener on 127.0.0.1 that greets, echoes, or stays silent.
+// A listener on 127.0.0.1 that greets, echoes, stays silent, or keeps what it hears (a printer).
 class Listener : public QTcpServer {
 public:
-    enum Kind { Greeter, Echo, Silent };
+    enum Kind { Greeter, Echo, Silent, Recorder };
     Listener(Kind kind, QByteArray greeting = {}) : m_kind(kind), m_greeting(std::move(greeting)) {
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = nextPendingConnection()) {
@@ -30,9 +30,16 @@ public:
                     socket->write(m_greeting);
                 if (m_kind == Echo)
                     connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->write(socket->readAll()); });
+                if (m_kind == Recorder) {
+                    connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { heard += socket->readAll(); });
+                    connect(socket, &QTcpSocket::disconnected, this, [this] { ++closed; });
+                }
             }
         });
     }
+
+    QByteArray heard; // what a recorder was sent
+    int closed = 0;   // connections a recorder saw end
 
 private:
     Kind m_kind;
@@ -130,6 +137,42 @@ private slots:
         QVERIFY2(ports.size() < 65535, "the scan ran on after the stop");
         for (size_t i = 0; i < ports.size(); ++i)
             QCOMPARE(ports[i].port, static_cast<int>(i) + 1);
+    }
+
+    // A raw print port prints whatever arrives: the probe goes there only when asked for. The
+    // port still counts as open, with what the device said by itself.
+    void printerPortsHearNothing_data() {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("probePrinters");
+        QTest::addColumn<bool>("hearsProbe");
+        QTest::newRow("9100") << 9100 << false << false;
+        QTest::newRow("9107") << 9107 << false << false;
+        QTest::newRow("9108 is no print port") << 9108 << false << true;
+        QTest::newRow("9099 is no print port") << 9099 << false << true;
+        QTest::newRow("9100 when asked for") << 9100 << true << true;
+    }
+    void printerPortsHearNothing() {
+        QFETCH(int, port);
+        QFETCH(bool, probePrinters);
+        QFETCH(bool, hearsProbe);
+        Listener printer(Listener::Recorder);
+        QVERIFY(printer.listen(QHostAddress::LocalHost, quint16(port)));
+        QuietRunContext context;
+        ParallelPortScan engine;
+        engine.timeoutMs = 300;
+        engine.probe = Probe;
+        engine.probePrinters = probePrinters;
+        std::vector<ParallelPortScan::Port> ports;
+        engine.onPort = [&](const ParallelPortScan::Port& p) {
+            ports.push_back(p);
+        };
+        QVERIFY(QCoro::waitFor(engine.run(context, 0x7f000001, port, port)));
+        QCOMPARE(int(ports.size()), 1);
+        QVERIFY(ports[0].open);
+        QCOMPARE(ports[0].error, 0);
+        // Once the listener saw the connection end, all that was sent has arrived.
+        QTRY_COMPARE_WITH_TIMEOUT(printer.closed, 1, 5000);
+        QCOMPARE(printer.heard, hearsProbe ? Probe : QByteArray());
     }
 
     void emptyRange() {

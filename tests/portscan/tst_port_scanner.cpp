@@ -31,6 +31,7 @@ private slots:
     void remoteHost();
     void remoteHostNotFound();
     void selfConnectionIsNoOpenPort();
+    void printerPortHearsNothing();
 
 private:
     struct Run {
@@ -38,6 +39,7 @@ private:
         QList<PortScanRow> rows;
     };
     Run scan(PortScanner& scanner, QuietRunContext& context, const PortScanRequest& request);
+    static QString printerLog() { return QDir::temp().filePath(QStringLiteral("velt-printer-%1.log").arg(getpid())); }
     static int openDescriptors() {
         return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
     }
@@ -48,13 +50,16 @@ private:
 void TstPortScanner::initTestCase() {
     if (!velttest::inSandbox())
         QSKIP("needs root for a network namespace of its own (scans touch only its loopback)");
+    qputenv("VELT_PRINTER_LOG", printerLog().toLocal8Bit());
+    QFile::remove(printerLog());
     QVERIFY2(m_servers.start(QFINDTESTDATA("port_servers.py"),
-                             {"http:2001", "echo:2002", "silent:2003", "ftp:2004", "flood:2010"}),
+                             {"http:2001", "echo:2002", "silent:2003", "ftp:2004", "flood:2010", "printer:9100"}),
              "test servers did not start (python3 missing?)");
 }
 
 void TstPortScanner::cleanupTestCase() {
     m_servers.stop();
+    QFile::remove(printerLog());
 }
 
 TstPortScanner::Run TstPortScanner::scan(PortScanner& scanner, QuietRunContext& context,
@@ -244,6 +249,22 @@ void TstPortScanner::selfConnectionIsNoOpenPort() {
     QCOMPARE(run.rows.size(), 1);
     QCOMPARE(run.rows[0].status, QStringLiteral("Closed"));
     QVERIFY(!run.rows[0].open);
+}
+
+// A raw print port (9100) prints whatever arrives, so the scan sends it nothing: it is open, with
+// what the device said by itself, and the printer heard no byte.
+void TstPortScanner::printerPortHearsNothing() {
+    PortScanner scanner;
+    QuietRunContext context;
+    const Run run = scan(scanner, context, {true, QString(), 9100, 9100, 300});
+    QCOMPARE(run.rows.size(), 1);
+    QCOMPARE(run.rows[0].status, QStringLiteral("Open"));
+    QCOMPARE(run.rows[0].response, QStringLiteral("Unknown Service - Data: "));
+    // The server logs each connection once it has ended.
+    QFile log(printerLog());
+    QTRY_VERIFY_WITH_TIMEOUT(log.exists() && log.size() > 0, 5000);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QByteArray("0\n"));
 }
 
 static const QList<QPair<QString, QByteArray>> overlays{

@@ -3,6 +3,7 @@
 #include "core/quiet_run_context.h"
 #include "local_servers.h"
 #include "private_network.h"
+#include "query/connection_tasks.h"
 #include "query/project_winsock.h"
 #include "query/quote_query.h"
 #include "query_server_script.h"
@@ -86,12 +87,18 @@ private slots:
         QuietRunContext context;
         context.waitForReal = false;
         ProjectWinsock connection(context);
+        ConnectionTasks steps;
+        connection.setTaskRunner(steps.runner());
         QuoteQuery quote(connection);
-        QCoro::connect(quote.start(QStringLiteral("127.0.0.2")), this, [] {});
+        bool started = false;
+        QCoro::connect(quote.start(QStringLiteral("127.0.0.2")), this, [&] { started = true; });
         QTRY_VERIFY(!quote.text().isEmpty());
-        QCoro::connect(quote.cancel(), this, [] {});
+        bool cancelled = false;
+        QCoro::connect(quote.cancel(), this, [&] { cancelled = true; });
         QTRY_COMPARE(context.dones, 1);
-        QTest::qWait(600);
+        // Once the start, the stop and every step of the connection have ended, nothing is left
+        // that could end the run a second time.
+        QTRY_VERIFY(started && cancelled && steps.running() == 0);
         QCOMPARE(context.dones, 1);
         QCOMPARE(context.statuses.last(), QStringLiteral("QOD Query Cancelled"));
         QCOMPARE(quote.text(), QStringLiteral("Quote one\r\n"));

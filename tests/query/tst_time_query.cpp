@@ -4,6 +4,7 @@
 #include "local_servers.h"
 #include "platform/clock.h"
 #include "private_network.h"
+#include "query/connection_tasks.h"
 #include "query/gmt_time.h"
 #include "query/project_winsock.h"
 #include "query/time_query.h"
@@ -154,13 +155,19 @@ private slots:
         QuietRunContext context;
         context.waitForReal = false;
         ProjectWinsock connection(context);
+        ConnectionTasks steps;
+        connection.setTaskRunner(steps.runner());
         TimeQuery time(connection);
         QSignalSpy stopped(&time, &TimeQuery::stopped);
-        QCoro::connect(time.start(QStringLiteral("127.0.0.2")), this, [] {});
+        bool started = false;
+        QCoro::connect(time.start(QStringLiteral("127.0.0.2")), this, [&] { started = true; });
         QTRY_COMPARE(connection.State(), int(QAbstractSocket::ConnectedState));
-        QCoro::connect(time.cancel(), this, [] {});
+        bool cancelled = false;
+        QCoro::connect(time.cancel(), this, [&] { cancelled = true; });
         QTRY_COMPARE(context.dones, 1);
-        QTest::qWait(600);
+        // Once the start, the stop and every step of the connection have ended, nothing is left
+        // that could end the run a second time.
+        QTRY_VERIFY(started && cancelled && steps.running() == 0);
         QCOMPARE(context.dones, 1);
         QCOMPARE(stopped.count(), 1);
         QCOMPARE(context.statuses.last(), QStringLiteral("Time Query Cancelled"));

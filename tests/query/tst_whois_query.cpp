@@ -2,6 +2,7 @@
 #include "core/quiet_run_context.h"
 #include "local_servers.h"
 #include "private_network.h"
+#include "query/connection_tasks.h"
 #include "query/fix_line_ends.h"
 #include "query/project_winsock.h"
 #include "query/query_handler.h"
@@ -82,9 +83,9 @@ private slots:
     void answerInPieces_data() {
         QTest::addColumn<QString>("domain");
         QTest::addColumn<QByteArray>("request");
-        QTest::newRow("domain") << "example.test" << QByteArray("whois example.test\r\n");
-        QTest::newRow("blanks kept") << " example.test " << QByteArray("whois  example.test \r\n");
-        QTest::newRow("empty domain") << "" << QByteArray("whois \r\n");
+        QTest::newRow("domain") << "example.test" << QByteArray("example.test\r\n");
+        QTest::newRow("blanks kept") << " example.test " << QByteArray(" example.test \r\n");
+        QTest::newRow("empty domain") << "" << QByteArray("\r\n");
     }
     void answerInPieces() {
         QFETCH(QString, domain);
@@ -148,18 +149,25 @@ private slots:
         QuietRunContext context;
         context.waitForReal = false;
         ProjectWinsock connection(context);
+        ConnectionTasks steps;
+        connection.setTaskRunner(steps.runner());
         WhoisQuery whois(connection);
         Box box(whois);
-        QCoro::connect(whois.start(QStringLiteral("127.0.0.5"), QStringLiteral("example.test")), this, [] {});
+        bool started = false;
+        QCoro::connect(whois.start(QStringLiteral("127.0.0.5"), QStringLiteral("example.test")), this,
+                       [&] { started = true; });
         QTRY_VERIFY_WITH_TIMEOUT(!box.text.isEmpty(), 10000);
         QVERIFY(whois.running());
         QSignalSpy stopped(&whois, &WhoisQuery::stopped);
-        QCoro::connect(whois.cancel(), this, [] {});
+        bool cancelled = false;
+        QCoro::connect(whois.cancel(), this, [&] { cancelled = true; });
         QTRY_COMPARE(context.dones, 1);
         QCOMPARE(stopped.count(), 1);
         QCOMPARE(stopped.first().first().value<QueryEnd>(), QueryEnd::Cancelled);
         QCOMPARE(connection.State(), 0);
-        QTest::qWait(700);
+        // Once the start, the stop and every step of the connection have ended, nothing is left
+        // that could end the run a second time.
+        QTRY_VERIFY(started && cancelled && steps.running() == 0);
         QCOMPARE(context.dones, 1);
         QCOMPARE(context.statuses.last(), QStringLiteral("Whois Query Cancelled"));
         QVERIFY(!context.statuses.contains(QStringLiteral("Complete")));
@@ -171,9 +179,11 @@ private slots:
         QuietRunContext context;
         ProjectWinsock connection(context);
         WhoisQuery whois(connection);
-        QCoro::connect(whois.start(QStringLiteral("127.0.0.2"), QStringLiteral("x")), this, [] {});
+        bool started = false;
+        QCoro::connect(whois.start(QStringLiteral("127.0.0.2"), QStringLiteral("x")), this, [&] { started = true; });
         QCoro::connect(whois.cancel(), this, [] {});
-        QTest::qWait(900);
+        // The start ends after its half-second wait; had it connected, it would have done so by then.
+        QTRY_VERIFY(started);
         QCOMPARE(connection.State(), 0);
         QCOMPARE(context.dones, 1);
         QCOMPARE(context.statuses.last(), QStringLiteral("Whois Query Cancelled"));

@@ -181,7 +181,7 @@ bench_traceroute() {
     done
     ip netns exec "$base-c" sysctl -qw net.ipv4.ping_group_range="0 2147483647"
     local ours theirs
-    ours=$(measure "veltnt-cli traceroute 203.0.113.2 ${TRACE_OPTS:-}" ip netns exec "$base-c" "$cli" traceroute 203.0.113.2 -f tsv ${TRACE_OPTS:-})
+    ours=$(measure "veltnt-cli traceroute -n 203.0.113.2 ${TRACE_OPTS:-}" ip netns exec "$base-c" "$cli" traceroute -n 203.0.113.2 ${TRACE_OPTS:-})
     theirs=$(measure "traceroute -I -n 203.0.113.2" ip netns exec "$base-c" traceroute -I -n 203.0.113.2)
     report "Traceroute through three hops" "$ours" "$theirs"
 }

@@ -45,6 +45,22 @@ const QList<ToolHelp>& tools() {
 }
 
 const QString FormatOption = QStringLiteral("format");
+
+QString formatName(OutputFormat format) {
+    switch (format) {
+    case OutputFormat::Text:
+        return QStringLiteral("text");
+    case OutputFormat::Tsv:
+        return QStringLiteral("tsv");
+    case OutputFormat::Csv:
+        return QStringLiteral("csv");
+    case OutputFormat::Json:
+        return QStringLiteral("json");
+    case OutputFormat::Report:
+        break;
+    }
+    return QStringLiteral("report");
+}
 const QString PaceOption = QStringLiteral("pace");
 
 } // namespace
@@ -69,7 +85,7 @@ QString CliApp::helpText() const {
     QString text = QStringLiteral("Usage: %1 [options] <tool> [tool options]\n\n").arg(m_program);
     text += ProductName + QStringLiteral(" from a terminal.\n\nOptions:\n");
     text += QStringLiteral("  -h, --help     Displays this help.\n");
-    text += QStringLiteral("  -v, --version  Displays version information.\n\nTools:\n");
+    text += QStringLiteral("  -V, --version  Displays version information.\n\nTools:\n");
     for (const ToolHelp& tool : tools())
         text += QStringLiteral("  %1%2\n").arg(tool.name.leftJustified(12), tool.summary);
     text += QStringLiteral("\n'%1 <tool> --help' tells the options of a tool.\n").arg(m_program);
@@ -87,7 +103,7 @@ int CliApp::run(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+    const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")},
                                      QStringLiteral("Displays version information."));
     parser.addOption(help);
     parser.addOption(version);
@@ -121,12 +137,15 @@ int CliApp::run(const QStringList& arguments) {
 int CliApp::runCommand(CliCommand& command, const QStringList& arguments) {
     const QString who = m_program + u' ' + command.name();
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Short options as the classic tools take them: "-c3" is "-c 3", "-nq1" is "-n -q 1".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
-    const QCommandLineOption format(
-        {QStringLiteral("f"), FormatOption},
-        QStringLiteral("Output: report (the page's saved report), tsv, csv or json (default: report)."),
-        QStringLiteral("format"), QStringLiteral("report"));
+    const QString defaultFormat = formatName(command.defaultFormat());
+    const QCommandLineOption format({QStringLiteral("f"), FormatOption},
+                                    QStringLiteral("Output: text (for people), report (the page's saved report), "
+                                                   "tsv, csv or json (default: %1).")
+                                        .arg(defaultFormat),
+                                    QStringLiteral("format"), defaultFormat);
     const QCommandLineOption pace(PaceOption,
                                   QStringLiteral("Run at the window's pace, one request at a time, as the page does."));
     parser.addOption(help);
@@ -150,7 +169,7 @@ int CliApp::runCommand(CliCommand& command, const QStringList& arguments) {
     const std::optional<OutputFormat> chosen = output_format::parse(parser.value(format));
     if (!chosen)
         return usageError(
-            who, QStringLiteral("--format takes report, tsv, csv or json, not '%1'").arg(parser.value(format)));
+            who, QStringLiteral("--format takes text, report, tsv, csv or json, not '%1'").arg(parser.value(format)));
     const QString complaint = command.readOptions(parser);
     if (!complaint.isEmpty())
         return usageError(who, complaint);

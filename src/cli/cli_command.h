@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/output_format.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -24,6 +26,9 @@ public:
     // Reads and checks the values; returns the one-line complaint for bad usage, else empty.
     virtual QString readOptions(const QCommandLineParser& parser) = 0;
     virtual QCoro::Task<int> run(CliSession& session) = 0;
+    // What a run prints when no --format is given: the subcommands that stand in for a classic
+    // tool print its kind of text, the others the page's report.
+    virtual OutputFormat defaultFormat() const { return OutputFormat::Report; }
 };
 
 } // namespace velt

@@ -24,6 +24,22 @@ std::optional<int> integer(const QCommandLineParser& parser, const QString& opti
     return static_cast<int>(value);
 }
 
+std::optional<double> seconds(const QCommandLineParser& parser, const QString& option, double min, double max,
+                              QString& error) {
+    const QString text = parser.value(option).trimmed();
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= min && value <= max)) {
+        error = QStringLiteral("--%1 takes a number of seconds from %2 to %3, not '%4'")
+                    .arg(option)
+                    .arg(min)
+                    .arg(max)
+                    .arg(text);
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<QString> single(const QCommandLineParser& parser, const QString& what, QString& error) {
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty()) {

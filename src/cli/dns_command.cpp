@@ -225,7 +225,7 @@ QCoro::Task<int> DnsCommand::runOne(CliSession& session) {
 QCoro::Task<int> DnsCommand::runBatch(CliSession& session) {
     const QStringList columns = pageColumns();
     const QStringList batchColumns = QStringList{QStringLiteral("Query"), QStringLiteral("Status")} + columns;
-    const bool report = session.printer.format() == OutputFormat::Report;
+    const bool report = session.printer.printsReport();
     QFuture<quint32> serverLookup =
         QtConcurrent::run([](QString server) { return DnsAddressConverter().ResolveAddress(server); }, m_server);
     const quint32 server = co_await serverLookup;

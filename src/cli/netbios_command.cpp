@@ -109,7 +109,7 @@ QCoro::Task<int> NetbiosCommand::run(CliSession& session) {
                             : problem);
         co_return 1;
     }
-    if (session.printer.format() == OutputFormat::Report) {
+    if (session.printer.printsReport()) {
         PageReport report;
         report.body = table;
         session.printer.body(report, {});

@@ -57,6 +57,8 @@ QByteArray joined(OutputFormat format, const QStringList& fields, int count) {
 std::optional<OutputFormat> parse(const QString& name) {
     if (name == QLatin1String("report"))
         return OutputFormat::Report;
+    if (name == QLatin1String("text"))
+        return OutputFormat::Text;
     if (name == QLatin1String("tsv"))
         return OutputFormat::Tsv;
     if (name == QLatin1String("csv"))
@@ -88,6 +90,7 @@ QByteArray captionLine(OutputFormat format, const QStringList& captions) {
     case OutputFormat::Csv:
         return joined(format, captions, static_cast<int>(captions.size()));
     case OutputFormat::Report:
+    case OutputFormat::Text:
     case OutputFormat::Json:
         break;
     }
@@ -111,9 +114,46 @@ QByteArray rowLine(OutputFormat format, const QStringList& captions, const QStri
         return line + "}\n";
     }
     case OutputFormat::Report:
+    case OutputFormat::Text:
         break;
     }
     return {};
+}
+
+QByteArray typedRowLine(OutputFormat format, const QStringList& captions, const QVariantList& row) {
+    if (format != OutputFormat::Json) {
+        QStringList texts;
+        for (const QVariant& value : row)
+            texts.append(value.isValid() ? value.toString() : QString());
+        return rowLine(format, captions, texts);
+    }
+    QByteArray line = "{";
+    for (int i = 0; i < captions.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        line += visible_text::jsonString(snakeCaseKey(captions.at(i))) + ':';
+        const QVariant value = row.value(i);
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+            line += "null";
+            break;
+        case QMetaType::Bool:
+            line += value.toBool() ? "true" : "false";
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            line += value.toString().toUtf8();
+            break;
+        case QMetaType::Double:
+            line += QByteArray::number(value.toDouble(), 'g', 12);
+            break;
+        default:
+            line += visible_text::jsonString(value.toString());
+        }
+    }
+    return line + "}\n";
 }
 
 } // namespace velt::output_format

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -10,11 +11,13 @@ namespace velt {
 
 // How the command line prints results: the page's plain-text report (as the window saves it), or
 // one line per row for scripts.
-enum class OutputFormat { Report, Tsv, Csv, Json };
+// Text is for people: UTF-8, LF line ends, control characters from servers shown as text; the
+// subcommands that stand in for a classic tool print its lines, the others their report.
+enum class OutputFormat { Report, Text, Tsv, Csv, Json };
 
 namespace output_format {
 
-// "report", "tsv", "csv" or "json"; nullopt for anything else.
+// "report", "text", "tsv", "csv" or "json"; nullopt for anything else.
 std::optional<OutputFormat> parse(const QString& name);
 
 // A column caption as a JSON key: lower case, every run of other characters one underscore
@@ -30,6 +33,9 @@ QString snakeCaseKey(const QString& caption);
 // "\u001b" in JSON. The result is UTF-8.
 QByteArray captionLine(OutputFormat format, const QStringList& captions);
 QByteArray rowLine(OutputFormat format, const QStringList& captions, const QStringList& row);
+// The same with typed values: in JSON an invalid QVariant is null, a bool true or false, a number
+// a JSON number, anything else a string; the other formats write the values' texts (null as "").
+QByteArray typedRowLine(OutputFormat format, const QStringList& captions, const QVariantList& row);
 
 } // namespace output_format
 

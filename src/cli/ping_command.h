@@ -4,7 +4,8 @@
 
 namespace velt {
 
-// veltnt-cli ping <host>: the Ping page's series of echo requests.
+// veltnt-cli ping <host>: as iputils ping (a request every interval, one line per reply, the
+// closing statistics). The report format and --pace give the Ping page's own series and rows.
 class PingCommand : public CliCommand {
 public:
     QString name() const override { return QStringLiteral("ping"); }
@@ -13,14 +14,19 @@ public:
     void addOptions(QCommandLineParser& parser) override;
     QString readOptions(const QCommandLineParser& parser) override;
     QCoro::Task<int> run(CliSession& session) override;
+    OutputFormat defaultFormat() const override { return OutputFormat::Text; }
 
 private:
+    QCoro::Task<int> runClassic(CliSession& session, QString address);
+    QCoro::Task<int> runPageRows(CliSession& session, QString address);
+
     QString m_host;
-    QString m_countText;
-    int m_count = 3;
-    QString m_text;
-    QString m_delay;
-    int m_ttl = 255;
+    int m_count = 0; // 0: until stopped
+    double m_intervalSeconds = 1.0;
+    int m_waitMs = 10000;
+    int m_ttl = 64;
+    QString m_payload;
+    bool m_pageRows = false;
 };
 
 } // namespace velt

@@ -12,7 +12,25 @@ QByteArray reportBytes(const QString& text) {
 }
 
 QByteArray ResultPrinter::report(const QString& text) const {
+    if (m_format == OutputFormat::Text) {
+        QString lines = text;
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return visible_text::shown(lines, visible_text::Layout::TabsAndBreaks).toUtf8();
+    }
     return reportBytes(m_terminal ? visible_text::shown(text, visible_text::Layout::TabsAndBreaks) : text);
+}
+
+void ResultPrinter::line(const QString& text) {
+    write((visible_text::shown(text, visible_text::Layout::None) + u'\n').toUtf8());
+}
+
+void ResultPrinter::typedRow(const QVariantList& values) {
+    ++m_rows;
+    write(output_format::typedRowLine(m_format, m_captions, values));
+}
+
+bool ResultPrinter::printsReport() const {
+    return m_format == OutputFormat::Report || m_format == OutputFormat::Text;
 }
 
 void ResultPrinter::write(const QByteArray& bytes) {
@@ -28,7 +46,7 @@ void ResultPrinter::begin(const PageReport& head, const QStringList& captions) {
     m_captions = captions;
     m_begun = true;
     m_finished = false;
-    if (m_format == OutputFormat::Report) {
+    if (printsReport()) {
         if (m_head.table) {
             PageReport empty = m_head;
             empty.table->rows.clear();
@@ -45,7 +63,7 @@ void ResultPrinter::begin(const PageReport& head, const QStringList& captions) {
 
 void ResultPrinter::row(const QStringList& values) {
     ++m_rows;
-    if (m_format == OutputFormat::Report) {
+    if (printsReport()) {
         if (!m_head.table)
             return;
         // The row's line from the same table formatter, without the caption line before it.
@@ -59,7 +77,7 @@ void ResultPrinter::row(const QStringList& values) {
 }
 
 void ResultPrinter::body(const PageReport& report, const QStringList& values) {
-    if (m_format == OutputFormat::Report) {
+    if (printsReport()) {
         m_head = report;
         write(this->report(reportText(report, m_headerLine)));
         m_reportOpen = true;
@@ -74,8 +92,9 @@ void ResultPrinter::finish() {
         return;
     m_finished = true;
     // A page without a table whose run failed printed no report, so there is nothing to close.
-    if (m_format == OutputFormat::Report && m_reportOpen)
-        write(reportFileBytes(QString()));
+    if (printsReport() && m_reportOpen)
+        write(m_format == OutputFormat::Text ? report(QString::fromLatin1(reportFileBytes(QString())))
+                                             : reportFileBytes(QString()));
     m_reportOpen = false;
 }
 

@@ -22,12 +22,19 @@ public:
     // those the report leaves out).
     void begin(const PageReport& head, const QStringList& captions);
     void row(const QStringList& values);
+    // A row with typed values (numbers, booleans, null) for the script formats.
+    void typedRow(const QVariantList& values);
+    // One line of a classic tool's own output (text format): UTF-8 with LF, every control
+    // character shown as text.
+    void line(const QString& text);
     // For pages without a table: the report whole, and the fields for the script formats.
     void body(const PageReport& report, const QStringList& values);
     // The closing lines of the report. begin() may then start the next report of the same run.
     void finish();
 
     OutputFormat format() const { return m_format; }
+    // Report or text: the page's report, in its own bytes or as text.
+    bool printsReport() const;
     // Standard output is a terminal: the report format then shows control characters from servers
     // as "\x1b" (keeping its own tabs and CR LF line ends) instead of writing their bytes.
     void setTerminal(bool terminal) { m_terminal = terminal; }

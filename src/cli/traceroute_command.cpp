@@ -8,36 +8,49 @@
 #include "core/text_services.h"
 #include "icmp/awaited_lookups.h"
 #include "icmp/echo.h"
+#include "icmp/hop_trace.h"
 #include "icmp/parallel_trace.h"
 #include "icmp/trace_route.h"
 #include "reports/report_layouts.h"
 
 #include <QCommandLineParser>
+#include <QHash>
 
 namespace velt {
 
 namespace {
-// What every request carries, as on the page.
-const QString TracePayload = QStringLiteral("TR");
+// What every request of the page carries.
+const QString PagePayload = QStringLiteral("TR");
 // The page starts at a time-to-live of 2: its first row is the router two steps away.
-constexpr int FirstTtl = 2;
+constexpr int PageFirstTtl = 2;
+// traceroute -I sends 60-byte packets: 20 bytes of IP header, 8 of ICMP, 32 of payload.
+constexpr int ClassicPayloadSize = 32;
+constexpr int Ipv4AndIcmpHeaders = 28;
 } // namespace
 
 QString TracerouteCommand::summary() const {
-    return QStringLiteral("The routers on the way to a host, one row per time-to-live from 2, up to the host itself.");
+    return QStringLiteral("The routers on the way to a host, as traceroute -I shows them: one line per "
+                          "time-to-live from 1, several probes each.");
 }
 
 void TracerouteCommand::addOptions(QCommandLineParser& parser) {
     parser.addPositionalArgument(QStringLiteral("host"), QStringLiteral("Host name or IPv4 address."),
                                  QStringLiteral("<host>"));
-    parser.addOption(QCommandLineOption({QStringLiteral("r"), QStringLiteral("resolve")},
-                                        QStringLiteral("Look up the host names of the routers found.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("n"), QStringLiteral("numeric")},
+                                        QStringLiteral("Show addresses only; do not look up the routers' names.")));
     parser.addOption(cli_options::valued({QStringLiteral("m"), QStringLiteral("max-hops")},
-                                         QStringLiteral("Last time-to-live tried (the window goes on to 255)."),
-                                         QStringLiteral("2-255"), QStringLiteral("30")));
-    parser.addOption(cli_options::valued({QStringLiteral("t"), QStringLiteral("timeout")},
-                                         QStringLiteral("Wait for each answer, in milliseconds."), QStringLiteral("ms"),
-                                         QStringLiteral("2700")));
+                                         QStringLiteral("Last time-to-live tried."), QStringLiteral("1-255"),
+                                         QStringLiteral("30")));
+    parser.addOption(cli_options::valued({QStringLiteral("q"), QStringLiteral("queries")},
+                                         QStringLiteral("Probes per hop."), QStringLiteral("1-10"),
+                                         QStringLiteral("3")));
+    parser.addOption(cli_options::valued({QStringLiteral("w"), QStringLiteral("wait")},
+                                         QStringLiteral("Seconds each probe waits for its answer (fractions "
+                                                        "allowed)."),
+                                         QStringLiteral("seconds"), QStringLiteral("5")));
+    parser.addOption(cli_options::valued({QStringLiteral("N"), QStringLiteral("sim-queries")},
+                                         QStringLiteral("Probes in flight at once."), QStringLiteral("1-255"),
+                                         QStringLiteral("16")));
 }
 
 QString TracerouteCommand::readOptions(const QCommandLineParser& parser) {
@@ -47,30 +60,125 @@ QString TracerouteCommand::readOptions(const QCommandLineParser& parser) {
         return error;
     if (isBlankHost(*host))
         return QStringLiteral("Must Specify A Hostname or IP Address!");
-    const auto maxHops = cli_options::integer(parser, QStringLiteral("max-hops"), FirstTtl, 255, error);
+    const auto maxHops = cli_options::integer(parser, QStringLiteral("max-hops"), 1, 255, error);
     if (!maxHops)
         return error;
-    const auto timeout = cli_options::integer(parser, QStringLiteral("timeout"), 1, 600000, error);
-    if (!timeout)
+    const auto queries = cli_options::integer(parser, QStringLiteral("queries"), 1, 10, error);
+    if (!queries)
         return error;
-    m_host = *host;
+    const auto simultaneous = cli_options::integer(parser, QStringLiteral("sim-queries"), 1, 255, error);
+    if (!simultaneous)
+        return error;
+    const auto wait = cli_options::seconds(parser, QStringLiteral("wait"), 0.001, 600, error);
+    if (!wait)
+        return error;
+    m_host = host->trimmed();
     m_maxHops = *maxHops;
-    m_timeoutMs = *timeout;
-    m_resolve = parser.isSet(QStringLiteral("resolve"));
+    m_queries = *queries;
+    m_simultaneous = *simultaneous;
+    m_waitMs = std::max(1, int(*wait * 1000 + 0.5));
+    m_numeric = parser.isSet(QStringLiteral("numeric"));
     m_paced = parser.isSet(QStringLiteral("pace"));
+    m_pageRows = m_paced || parser.value(QStringLiteral("format")) == QLatin1String("report");
+    if (m_pageRows && m_maxHops < PageFirstTtl)
+        return QStringLiteral("--max-hops takes a whole number from %1 to 255 for the page's trace, not '%2'")
+            .arg(PageFirstTtl)
+            .arg(m_maxHops);
     return QString();
 }
 
 QCoro::Task<int> TracerouteCommand::run(CliSession& session) {
+    const QString address = co_await icmp_lookups::addressOf(session.context, m_host);
+    if (address.isEmpty()) {
+        session.failure(QStringLiteral("cannot find the host '%1'").arg(m_host));
+        co_return 2;
+    }
+    if (m_pageRows)
+        co_return co_await runPageRows(session, address);
+    co_return co_await runClassic(session, address);
+}
+
+QCoro::Task<int> TracerouteCommand::runClassic(CliSession& session, QString address) {
+    const bool text = session.printer.format() == OutputFormat::Text;
+    if (text)
+        session.printer.line(QStringLiteral("traceroute to %1 (%2), %3 hops max, %4 byte packets")
+                                 .arg(m_host, address)
+                                 .arg(m_maxHops)
+                                 .arg(ClassicPayloadSize + Ipv4AndIcmpHeaders));
+    else
+        session.printer.begin(PageReport{}, {QStringLiteral("Hop"), QStringLiteral("Probe"), QStringLiteral("Address"),
+                                             QStringLiteral("Name"), QStringLiteral("RTT ms"), QStringLiteral("Mark")});
+
+    QHash<QString, QString> names; // one look-up per router, as traceroute makes
+    auto print = [&](const TraceHop& hop) {
+        QString line = QStringLiteral("%1 ").arg(hop.ttl, 2);
+        QString previous;
+        for (int i = 0; i < hop.probes.size(); ++i) {
+            const HopProbe& probe = hop.probes.at(i);
+            const QString name = names.value(probe.address, probe.address);
+            const double ms = probe.micros / 1000.0;
+            if (!text) {
+                session.printer.typedRow({hop.ttl, i + 1, probe.answered ? QVariant(probe.address) : QVariant(),
+                                          probe.answered && !m_numeric ? QVariant(name) : QVariant(),
+                                          probe.answered ? QVariant(ms) : QVariant(),
+                                          probe.mark.isEmpty() ? QVariant() : QVariant(probe.mark)});
+                continue;
+            }
+            if (!probe.answered) {
+                line += QStringLiteral(" *");
+                continue;
+            }
+            if (probe.address != previous)
+                line += m_numeric ? u' ' + probe.address : QStringLiteral(" %1 (%2)").arg(name, probe.address);
+            previous = probe.address;
+            line += QStringLiteral("  %1 ms").arg(ms, 0, 'f', 3);
+            if (!probe.mark.isEmpty())
+                line += u' ' + probe.mark;
+        }
+        if (text)
+            session.printer.line(line);
+    };
+
+    HopTrace trace;
+    trace.lastTtl = m_maxHops;
+    trace.probesPerHop = m_queries;
+    trace.waitMs = m_waitMs;
+    trace.maxInFlight = m_simultaneous;
+    trace.payload = QString(ClassicPayloadSize, u'@');
+    // With -n every hop is printed the moment it is known; names are looked up once the trace is
+    // done, so the engine's callback never waits.
+    std::vector<TraceHop> unnamed;
+    trace.onHop = [&](const TraceHop& hop) {
+        if (m_numeric)
+            print(hop);
+        else
+            unnamed.push_back(hop);
+    };
+    session.context.setStatus(QStringLiteral("Tracing Route To ") + address);
+    const bool opened = co_await trace.run(session.context, address);
+    for (const TraceHop& hop : unnamed) {
+        for (const HopProbe& probe : hop.probes) {
+            if (!probe.answered || names.contains(probe.address))
+                continue;
+            const QString found = co_await icmp_lookups::quietNameOf(session.context, probe.address);
+            names.insert(probe.address, found == QLatin1String("Not Found") ? probe.address : found);
+        }
+        print(hop);
+    }
+    if (!opened) {
+        session.failure(trace.openFailure().isEmpty() ? QStringLiteral("cannot trace to '%1'").arg(address)
+                                                      : trace.openFailure());
+        co_return 2;
+    }
+    session.context.setStatus(QStringLiteral("Traceroute Complete"));
+    // As traceroute: a trace that ran is a success, whether or not the target answered.
+    co_return 0;
+}
+
+QCoro::Task<int> TracerouteCommand::runPageRows(CliSession& session, QString address) {
     QStringList columns;
     for (const ColumnSpec& column : columnSet(QStringLiteral("Traceroute"), 12000))
         columns.append(column.caption);
-    const QString host = m_host.trimmed();
-    const QString address = co_await icmp_lookups::addressOf(session.context, host);
-    if (address.isEmpty()) {
-        session.failure(QStringLiteral("cannot find the host '%1'").arg(host));
-        co_return 1;
-    }
     // The page also looks the address's name up, but only its status line shows it: the command
     // line names the address and spares the look-up.
     const QString name = address;
@@ -84,32 +192,33 @@ QCoro::Task<int> TracerouteCommand::run(CliSession& session) {
     QString openFailure;
     if (m_paced) {
         TraceRoute trace;
-        trace.firstTtl = FirstTtl;
+        trace.firstTtl = PageFirstTtl;
         trace.lastTtl = m_maxHops;
-        trace.timeoutMs = m_timeoutMs;
-        trace.resolveHosts = m_resolve;
+        trace.timeoutMs = m_waitMs;
+        trace.resolveHosts = !m_numeric;
         trace.onRow = print;
-        status = co_await trace.run(session.context, address, name, TracePayload);
+        status = co_await trace.run(session.context, address, name, PagePayload);
         reached = trace.reachedTarget();
         openFailure = trace.openFailure();
     } else {
         ParallelTrace trace;
-        trace.firstTtl = FirstTtl;
+        trace.firstTtl = PageFirstTtl;
         trace.lastTtl = m_maxHops;
-        trace.timeoutMs = m_timeoutMs;
-        trace.resolveHosts = m_resolve;
+        trace.timeoutMs = m_waitMs;
+        trace.resolveHosts = !m_numeric;
         trace.onRow = print;
-        status = co_await trace.run(session.context, address, name, TracePayload);
+        status = co_await trace.run(session.context, address, name, PagePayload);
         reached = trace.reachedTarget();
         openFailure = trace.openFailure();
     }
     if (status == EchoStatus::GeneralFailure && !openFailure.isEmpty()) {
         session.failure(openFailure);
-        co_return 1;
+        co_return 2;
     }
     session.context.setStatus(QStringLiteral("Traceroute Complete"));
     if (!reached) {
-        session.failure(QStringLiteral("%1 was not reached within %2 hops").arg(address).arg(m_maxHops - FirstTtl + 1));
+        session.failure(
+            QStringLiteral("%1 was not reached within %2 hops").arg(address).arg(m_maxHops - PageFirstTtl + 1));
         co_return 1;
     }
     co_return 0;

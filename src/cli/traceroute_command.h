@@ -4,8 +4,9 @@
 
 namespace velt {
 
-// veltnt-cli traceroute <host>: the Traceroute page. Every time-to-live is probed at once unless
-// --pace is given.
+// veltnt-cli traceroute <host>: as `traceroute -I` (time-to-live from 1, several probes per hop,
+// marks for unreachable answers, an end at the target or the first unreachable). The report
+// format and --pace give the Traceroute page's own rows instead (first time-to-live 2, one probe).
 class TracerouteCommand : public CliCommand {
 public:
     QString name() const override { return QStringLiteral("traceroute"); }
@@ -14,12 +15,19 @@ public:
     void addOptions(QCommandLineParser& parser) override;
     QString readOptions(const QCommandLineParser& parser) override;
     QCoro::Task<int> run(CliSession& session) override;
+    OutputFormat defaultFormat() const override { return OutputFormat::Text; }
 
 private:
+    QCoro::Task<int> runClassic(CliSession& session, QString address);
+    QCoro::Task<int> runPageRows(CliSession& session, QString address);
+
     QString m_host;
-    bool m_resolve = false;
+    bool m_numeric = false;
     int m_maxHops = 30;
-    int m_timeoutMs = 2700;
+    int m_queries = 3;
+    int m_simultaneous = 16;
+    int m_waitMs = 5000;
+    bool m_pageRows = false;
     bool m_paced = false;
 };
 

@@ -112,7 +112,8 @@ void setEchoSocketPreference(IcmpSocket::Preference preference) {
     g_preference = preference;
 }
 
-QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, int ttl, int timeoutMs) {
+QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, int ttl, int timeoutMs,
+                          std::function<bool()> stopped) {
     // The platform's address parser: all-ones means the text is no address.
     const qint32 value = InetAddr(address);
     if (value == -1)
@@ -123,6 +124,9 @@ QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, in
     reply.socketKind = int(socket.kind());
     reply.openFailure = socket.openFailure();
     reply.Options = EchoOptions{};
+    reply.replyTtl = -1;
+    reply.icmpType = -1;
+    reply.icmpCode = -1;
     if (!socket.isOpen()) {
         writeReply(reply, EchoStatus::GeneralFailure, 0, 0, 0);
         co_return EchoStatus::GeneralFailure;
@@ -141,6 +145,7 @@ QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, in
 
     QSocketNotifier notifier(socket.descriptor(), QSocketNotifier::Read);
     const quint16 sequence = nextSequence();
+    reply.sequence = sequence;
     QElapsedTimer clock; // monotonic
     clock.start();
     if (const int error = socket.sendEcho(destination, rawIdentifier(), sequence, data, ttl)) {
@@ -154,13 +159,17 @@ QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, in
         while (socket.read(incoming)) {
             if (const auto answer = decodeIncoming(incoming, socket.kind(), request)) {
                 writeReply(reply, answer->status, answer->from, clock.nsecsElapsed() / 1000, answer->dataSize);
+                reply.replyTtl = answer->ttl;
+                reply.icmpType = answer->icmpType;
+                reply.icmpCode = answer->icmpCode;
                 co_return answer->status;
             }
         }
         const qint64 left = timeoutMs - clock.elapsed();
-        if (left <= 0)
+        if (left <= 0 || (stopped && stopped()))
             break;
-        ReadableOrDeadline readable(notifier, int(left));
+        constexpr qint64 StopCheckMs = 100;
+        ReadableOrDeadline readable(notifier, int(stopped ? std::min(left, StopCheckMs) : left));
         co_await readable.awaiter();
     }
     writeReply(reply, EchoStatus::TimedOut, 0, qint64(timeoutMs) * 1000, 0);

@@ -6,6 +6,8 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <functional>
+
 namespace velt {
 
 // Status codes of an echo request.
@@ -29,8 +31,10 @@ constexpr int DefaultEchoTimeoutMs = 500;
 // -1 and sends nothing; a time-to-live outside 1..255 gives "bad option" and sends nothing; when
 // no ICMP socket can be opened the result is "general failure" and the reply's openFailure says
 // why. The reply also keeps the time-to-live it went out with and the kind of socket used.
+// `stopped`, when given, is asked at least every tenth of a second: once it says true the wait ends
+// as a time-out, so a stopped run does not sit out the whole deadline.
 QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, int ttl,
-                          int timeoutMs = DefaultEchoTimeoutMs);
+                          int timeoutMs = DefaultEchoTimeoutMs, std::function<bool()> stopped = {});
 
 // The lower-case text of a status code.
 QString EchoStatusText(qint32 code);

@@ -39,7 +39,7 @@ qsizetype ipHeaderLength(const QByteArray& b, qsizetype at) {
 }
 
 // An ICMP error as the raw socket sees it: our request's IP header and first 8 ICMP bytes quoted.
-std::optional<EchoAnswer> decodeRawError(const QByteArray& b, qsizetype icmpAt, quint32 from,
+std::optional<EchoAnswer> decodeRawError(const QByteArray& b, qsizetype icmpAt, quint32 from, int ttl,
                                          const EchoRequestId& request) {
     const auto status = icmpErrorStatus(byteAt(b, icmpAt), byteAt(b, icmpAt + 1));
     if (!status)
@@ -50,7 +50,7 @@ std::optional<EchoAnswer> decodeRawError(const QByteArray& b, qsizetype icmpAt, 
         return std::nullopt;
     if (!carriesRequest(b, innerAt + innerLength, request, EchoRequestType))
         return std::nullopt;
-    return EchoAnswer{*status, from, 0};
+    return EchoAnswer{*status, from, 0, ttl, byteAt(b, icmpAt), byteAt(b, icmpAt + 1)};
 }
 
 } // namespace
@@ -95,16 +95,17 @@ std::optional<EchoAnswer> decodeIncoming(const IcmpIncoming& in, IcmpSocket::Kin
             return std::nullopt;
         if (in.origin == IcmpIncoming::Origin::Icmp) {
             const auto status = icmpErrorStatus(in.icmpType, in.icmpCode);
-            return status ? std::optional<EchoAnswer>(EchoAnswer{*status, in.from, 0}) : std::nullopt;
+            return status ? std::optional<EchoAnswer>(EchoAnswer{*status, in.from, 0, -1, in.icmpType, in.icmpCode})
+                          : std::nullopt;
         }
         if (in.origin == IcmpIncoming::Origin::Local)
-            return EchoAnswer{in.errnum == EMSGSIZE ? 11009 : 11050, in.from, 0};
+            return EchoAnswer{in.errnum == EMSGSIZE ? 11009 : 11050, in.from, 0, -1, -1, -1};
         return std::nullopt;
     }
     if (kind == IcmpSocket::Kind::Datagram) {
         if (!carriesRequest(b, 0, request, EchoReplyType) || byteAt(b, 1) != 0)
             return std::nullopt;
-        return EchoAnswer{0, in.from, int(b.size() - 8)};
+        return EchoAnswer{0, in.from, int(b.size() - 8), in.ttl, 0, 0};
     }
     const qsizetype icmpAt = ipHeaderLength(b, 0);
     if (!icmpAt || byteAt(b, 9) != IcmpProtocol || b.size() < icmpAt + 8)
@@ -116,9 +117,9 @@ std::optional<EchoAnswer> decodeIncoming(const IcmpIncoming& in, IcmpSocket::Kin
         const qsizetype total = qMin<qsizetype>(word(b, 2), b.size());
         if (total < icmpAt + 8)
             return std::nullopt;
-        return EchoAnswer{0, longWord(b, 12), int(total - icmpAt - 8)};
+        return EchoAnswer{0, longWord(b, 12), int(total - icmpAt - 8), byteAt(b, 8), 0, 0};
     }
-    return decodeRawError(b, icmpAt, longWord(b, 12), request);
+    return decodeRawError(b, icmpAt, longWord(b, 12), byteAt(b, 8), request);
 }
 
 } // namespace velt

@@ -13,6 +13,9 @@ struct EchoAnswer {
     int status = 0;   // 0 for the echo reply, else the status code of the ICMP error
     quint32 from = 0; // who answered (the target, or the router reporting), host byte order
     int dataSize = 0; // echoed payload bytes (echo replies only)
+    int ttl = -1;     // the time-to-live the answer arrived with; -1 when the socket does not tell
+    int icmpType = 0; // the ICMP type and code of the answer (0/0 for the echo reply)
+    int icmpCode = 0;
 };
 
 // The identity of an outstanding request: what any answer to it must quote or carry.

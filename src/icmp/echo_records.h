@@ -27,6 +27,12 @@ struct EchoReply {
     EchoOptions Options;
     int socketKind = 0;  // IcmpSocket::Kind of the socket used (None when none could be opened)
     QString openFailure; // why no ICMP socket could be opened and how to allow it; empty when one was
+    // What the answer itself carried: the time-to-live it arrived with (-1 when unknown or no
+    // answer) and its ICMP type and code (-1 when nothing answered), for the classic tools' marks.
+    int replyTtl = -1;
+    int icmpType = -1;
+    int icmpCode = -1;
+    quint16 sequence = 0; // the sequence number the request went out with
 };
 
 } // namespace velt

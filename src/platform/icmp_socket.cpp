@@ -46,6 +46,8 @@ IcmpSocket::IcmpSocket(Preference preference) {
             // ICMP errors about our requests come back on the error queue, with the router's address.
             const int on = 1;
             ::setsockopt(m_fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
+            // The time-to-live a reply arrived with, which a raw socket reads from the IP header.
+            ::setsockopt(m_fd, IPPROTO_IP, IP_RECVTTL, &on, sizeof on);
             return;
         }
     }
@@ -146,8 +148,7 @@ bool IcmpSocket::read(IcmpIncoming& incoming) {
             }
             return true;
         }
-        msg.msg_control = nullptr;
-        msg.msg_controllen = 0;
+        msg.msg_controllen = sizeof control;
         msg.msg_namelen = sizeof from;
     }
     const ssize_t n = ::recvmsg(m_fd, &msg, MSG_DONTWAIT);
@@ -155,6 +156,15 @@ bool IcmpSocket::read(IcmpIncoming& incoming) {
         return false;
     incoming.bytes = buffer.left(n);
     incoming.from = ntohl(from.sin_addr.s_addr);
+    if (m_kind == Kind::Datagram) {
+        for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+            if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_TTL) {
+                int ttl = 0;
+                std::memcpy(&ttl, CMSG_DATA(c), sizeof ttl);
+                incoming.ttl = ttl;
+            }
+        }
+    }
     return true;
 }
 

@@ -18,6 +18,7 @@ struct IcmpIncoming {
     int icmpType = -1;
     int icmpCode = -1;
     int errnum = 0;
+    int ttl = -1; // datagram socket: the time-to-live the packet arrived with (raw: in `bytes`)
 };
 
 // The operating system's ICMP echo endpoint. An unprivileged ICMP datagram socket is tried first

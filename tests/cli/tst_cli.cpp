@@ -27,7 +27,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("expectedOut");
         QTest::newRow("--version") << QStringList{"--version"} << "Velt Network Tools (V4.2.001)\n";
-        QTest::newRow("-v") << QStringList{"-v"} << "Velt Network Tools (V4.2.001)\n";
+        QTest::newRow("-V") << QStringList{"-V"} << "Velt Network Tools (V4.2.001)\n";
         QTest::newRow("--help") << QStringList{"--help"} << "Usage: veltnt-cli";
         QTest::newRow("-h") << QStringList{"-h"} << "Usage: veltnt-cli";
     }
@@ -54,21 +54,33 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "Unknown option 'frobnicate'";
         QTest::newRow("unknown tool") << QStringList{"teleport"} << "unknown tool 'teleport'";
         QTest::newRow("bad format") << QStringList{"ping", "--format", "xml", "h"}
-                                    << "--format takes report, tsv, csv or json, not 'xml'";
+                                    << "--format takes text, report, tsv, csv or json, not 'xml'";
         QTest::newRow("tool option unknown")
             << QStringList{"ping", "--frobnicate", "h"} << "Unknown option 'frobnicate'";
         QTest::newRow("ping without host") << QStringList{"ping"} << "no host given";
         QTest::newRow("ping blank host") << QStringList{"ping", "  "} << "Must Specify A Hostname or IP Address!";
         QTest::newRow("ping two hosts") << QStringList{"ping", "a", "b"} << "one host only, not 'a b'";
-        QTest::newRow("ping count too big")
-            << QStringList{"ping", "-c", "32768", "h"} << "--count takes a whole number from 0 to 32767, not '32768'";
+        QTest::newRow("ping count negative")
+            << QStringList{"ping", "-c", "-1", "h"} << "--count takes a whole number from 0 to 1000000000, not '-1'";
         QTest::newRow("ping count not a number") << QStringList{"ping", "--count", "three", "h"}
-                                                 << "--count takes a whole number from 0 to 32767, not 'three'";
+                                                 << "--count takes a whole number from 0 to 1000000000, not 'three'";
+        QTest::newRow("ping attached count")
+            << QStringList{"ping", "-c3x", "h"} << "--count takes a whole number from 0 to 1000000000, not '3x'";
+        QTest::newRow("ping interval not a number")
+            << QStringList{"ping", "-i", "soon", "h"}
+            << "--interval takes a number of seconds from 0 to 3600, not 'soon'";
+        QTest::newRow("ping size and text")
+            << QStringList{"ping", "-s", "8", "--text", "x", "h"} << "--text and --size both set the payload; give one";
         QTest::newRow("ping ttl 0") << QStringList{"ping", "--ttl", "0", "h"}
                                     << "--ttl takes a whole number from 1 to 255, not '0'";
         QTest::newRow("ping count value missing") << QStringList{"ping", "h", "-c"} << "Missing value after '-c'";
-        QTest::newRow("trace max hops 1")
-            << QStringList{"traceroute", "-m", "1", "h"} << "--max-hops takes a whole number from 2 to 255, not '1'";
+        QTest::newRow("trace max hops 0")
+            << QStringList{"traceroute", "-m0", "h"} << "--max-hops takes a whole number from 1 to 255, not '0'";
+        QTest::newRow("trace page max hops 1")
+            << QStringList{"traceroute", "--pace", "-m", "1", "h"}
+            << "--max-hops takes a whole number from 2 to 255 for the page's trace, not '1'";
+        QTest::newRow("trace queries 11")
+            << QStringList{"traceroute", "-q", "11", "h"} << "--queries takes a whole number from 1 to 10, not '11'";
         QTest::newRow("ipscan nothing") << QStringList{"ipscan"} << "The Starting IP Address Field cannot be blank!";
         QTest::newRow("ipscan bad start") << QStringList{"ipscan", "10.0.0.256"} << "Invalid IP Address - Retry";
         QTest::newRow("ipscan end 256") << QStringList{"ipscan", "10.0.0.1", "256"}
@@ -95,11 +107,23 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::newRow("ping") << "ping"
                               << "Usage: veltnt-cli ping [options] <host>\n"
-                              << QStringList{"--count <n>",       "(default: 3)",  "--text <text>",  "(default: PING)",
-                                             "--delay <seconds>", "--ttl <1-255>", "(default: 255)", "--format"};
+                              << QStringList{"-c, --count <count>",
+                                             "(default: 0)",
+                                             "-i, --interval <seconds>",
+                                             "(default: 1)",
+                                             "-W, --timeout <seconds>",
+                                             "-s, --size <0-65507>",
+                                             "(default: 56)",
+                                             "--text <text>",
+                                             "-t, --ttl <1-255>",
+                                             "(default: 64)",
+                                             "--format",
+                                             "(default: text)"};
         QTest::newRow("traceroute") << "traceroute"
                                     << "Usage: veltnt-cli traceroute [options] <host>\n"
-                                    << QStringList{"--resolve", "--max-hops", "30)", "--timeout", "2700)", "--pace"};
+                                    << QStringList{"-n, --numeric", "-m, --max-hops",       "30)",
+                                                   "-q, --queries", "-w, --wait <seconds>", "(default: 5)",
+                                                   "--pace",        "(default: text)"};
         QTest::newRow("ipscan") << "ipscan"
                                 << "Usage: veltnt-cli ipscan [options] <start-address> [end-octet]\n"
                                 << QStringList{"--parallel <n>", "(default: 64)", "--pace"};

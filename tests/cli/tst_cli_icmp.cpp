@@ -2,6 +2,7 @@
 #include "routed_lab.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 using clitest::runCli;
@@ -22,77 +23,169 @@ class TestCliIcmp : public QObject {
 private slots:
     void init() { VELT_LAB_SKIP_UNLESS_INSIDE(); }
 
-    void pingReportAndJsonAgree() {
-        const clitest::Result report = runCli({"ping", "-c", "2", lab::Target});
+    // A classic tool's output with its times taken out (they differ from run to run).
+    static QString withoutTimes(const QByteArray& out) {
+        QString text = QString::fromUtf8(out);
+        text.replace(QRegularExpression(QStringLiteral(" time=[0-9.]+ ms")), QStringLiteral(" time=T"));
+        text.replace(QRegularExpression(QStringLiteral("  [0-9.]+ ms")), QStringLiteral("  T"));
+        text.replace(QRegularExpression(QStringLiteral(", time [0-9]+ms")), QString());
+        text.replace(QRegularExpression(QStringLiteral("rtt min/avg/max/mdev = [0-9./]+ ms")), QStringLiteral("rtt"));
+        return text;
+    }
+
+    static clitest::Result runClassic(const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000))
+            return {};
+        return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // The same requests give the lines iputils ping prints, with the same exit status.
+    void pingMatchesIputils_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("status");
+        QTest::newRow("replies") << QStringList{"-c", "3", "-i", "0.2"} << lab::Target << 0;
+        QTest::newRow("payload size") << QStringList{"-c", "1", "-s", "100"} << lab::Target << 0;
+        QTest::newRow("ttl expires") << QStringList{"-c", "2", "-i", "0.2", "-t", "1"} << lab::Target << 1;
+        QTest::newRow("second router") << QStringList{"-c", "1", "-t", "2"} << lab::Target << 1;
+        QTest::newRow("no reply") << QStringList{"-c", "2", "-i", "0.2", "-W", "1"} << lab::Dropper << 1;
+        QTest::newRow("unrouted") << QStringList{"-c", "1", "-W", "1"} << lab::Unrouted << 1;
+    }
+    void pingMatchesIputils() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, host);
+        QFETCH(int, status);
+        const clitest::Result ours = runCli(QStringList{"ping"} + options + QStringList{host});
+        const clitest::Result iputils = runClassic(QStringLiteral("ping"), options + QStringList{host});
+        QCOMPARE(iputils.status, status);
+        QCOMPARE(ours.status, status);
+        QCOMPARE(withoutTimes(ours.out), withoutTimes(iputils.out));
+    }
+
+    // The script formats carry the same requests as typed values: numbers, and null where the
+    // reply brought nothing (no time for a lost request).
+    void pingJsonTyped() {
+        const clitest::Result json = runCli({"ping", "-c2", "-i0.2", "-W1", "-f", "json", lab::Dropper});
+        QCOMPARE(json.status, 1);
+        QCOMPARE(json.out, QByteArray("{\"sequence\":1,\"from\":null,\"bytes\":null,\"ttl\":null,\"time_ms\":null,"
+                                      "\"error\":null}\n{\"sequence\":2,\"from\":null,\"bytes\":null,\"ttl\":null,"
+                                      "\"time_ms\":null,\"error\":null}\n"));
+        const clitest::Result reply = runCli({"ping", "-c1", "-f", "json", lab::Target});
+        QCOMPARE(reply.status, 0);
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^\\{\"sequence\":1,\"from\":\"203.0.113.2\",\"bytes\":64,\"ttl\":62,"
+                                              "\"time_ms\":[0-9.e-]+,\"error\":null\\}\n$"))
+                .match(QString::fromUtf8(reply.out))
+                .hasMatch(),
+            reply.out.constData());
+    }
+
+    // The report format keeps the page's series and rows.
+    void pingReportKeepsPageRows() {
+        const clitest::Result report = runCli({"ping", "-c", "2", "-i", "0", "-f", "report", lab::Target});
         QCOMPARE(report.status, 0);
         QVERIFY2(report.out.startsWith("Velt Network Tools V4.2.001\t("), report.out.constData());
         QVERIFY(report.out.contains("\r\nPing Host: 203.0.113.2\r\nNumber Of Ping Times: 2\r\n"));
         QVERIFY(report.out.endsWith("\r\n\r\n##################### END OF REPORT #####################\r\n"));
-        const QList<QStringList> reportRows = clitest::reportRows(report.out, QStringLiteral("IP Address\t"));
-        QCOMPARE(reportRows.size(), 2);
-
-        const clitest::Result json = runCli({"ping", "-c", "2", "--format", "json", lab::Target});
-        QCOMPARE(json.status, 0);
-        bool ok = false;
-        const QList<QStringList> jsonRows =
-            clitest::jsonRows(json.out, {"ip_address", "bytes", "ms", "ttl", "status"}, &ok);
-        QVERIFY2(ok, json.out.constData());
-        QCOMPARE(jsonRows.size(), 2);
-        for (int i = 0; i < 2; ++i) {
-            // Round-trip times differ from run to run; everything else is the same row.
-            QCOMPARE(reportRows[i].value(0), jsonRows[i].value(0));
-            QCOMPARE(reportRows[i].value(1), jsonRows[i].value(1));
-            QCOMPARE(reportRows[i].value(3), jsonRows[i].value(3));
-            QCOMPARE(jsonRows[i], (QStringList{lab::Target, "4", jsonRows[i][2], "255", "Success"}));
-        }
+        const QList<QStringList> rows = clitest::reportRows(report.out, QStringLiteral("IP Address\t"));
+        QCOMPARE(rows.size(), 2);
+        for (const QStringList& row : rows) // address, bytes, time, time-to-live sent
+            QCOMPARE(row, (QStringList{lab::Target, "4", row.value(2), "64"}));
+        const clitest::Result expired = runCli({"ping", "--pace", "-c1", "-t1", "-f", "tsv", lab::Target});
+        QCOMPARE(expired.status, 1);
+        QCOMPARE(clitest::tsvRows(expired.out),
+                 (QList<QStringList>{{lab::Target, "0", "0", "1", "Ttl Expired Transit"}}));
     }
 
-    // Ctrl+C ends an endless series as the Stop button does: the rows so far, then the closing lines.
+    // Ctrl+C (here SIGTERM, which takes the same road) ends an endless series: the statistics
+    // still come out, or the report's closing lines.
+    void interruptEndsEndlessPing_data() {
+        QTest::addColumn<QStringList>("format");
+        QTest::addColumn<QByteArray>("ending");
+        QTest::newRow("text") << QStringList{} << QByteArray(" ms\n");
+        QTest::newRow("report") << QStringList{"-f", "report"}
+                                << QByteArray("##################### END OF REPORT #####################\r\n");
+    }
     void interruptEndsEndlessPing() {
+        QFETCH(QStringList, format);
+        QFETCH(QByteArray, ending);
         QProcess process;
-        process.start(QStringLiteral(VELT_CLI_PATH), {"ping", "-c", "0", "-d", "0.2", lab::Target});
+        process.start(QStringLiteral(VELT_CLI_PATH),
+                      QStringList{"ping", "-i", "0.2"} + format + QStringList{lab::Target});
         QVERIFY(process.waitForStarted());
-        QTest::qWait(1000);
-        process.terminate(); // SIGTERM; Ctrl+C's SIGINT takes the same road
+        QTRY_VERIFY_WITH_TIMEOUT(process.bytesAvailable() > 0 && process.peek(1 << 16).count('\n') >= 4, 10000);
+        process.terminate();
         QVERIFY(process.waitForFinished(5000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         const QByteArray out = process.readAllStandardOutput();
-        QVERIFY(out.endsWith("##################### END OF REPORT #####################\r\n"));
-        QVERIFY(clitest::reportRows(out, QStringLiteral("IP Address\t")).size() >= 2);
+        QVERIFY2(out.endsWith(ending), out.constData());
+        if (format.isEmpty())
+            QVERIFY2(out.contains(" received, 0% packet loss"), out.constData());
     }
 
-    void pingWithoutReplyFails() {
-        const clitest::Result result = runCli({"ping", "-c", "1", "-f", "tsv", lab::Dropper});
-        QCOMPARE(result.status, 1);
-        QCOMPARE(clitest::tsvRows(result.out),
-                 (QList<QStringList>{{lab::Dropper, "0", "500", "255", "Request Timed Out"}}));
+    // Hop for hop what `traceroute -I` prints through the same lab: the first router at hop 1,
+    // an unreachable mark where a router says so, stars for silence.
+    void traceMatchesTraceroute_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("numeric") << QStringList{"-n"} << lab::Target;
+        QTest::newRow("names") << QStringList{} << lab::Target;
+        QTest::newRow("one probe") << QStringList{"-n", "-q", "1"} << lab::Target;
+        // Routers answer an unroutable address at most five times at once, then once a second; one
+        // probe in flight keeps both runs within that allowance.
+        QTest::newRow("unrouted") << QStringList{"-n", "-q", "1", "-N", "1", "-w", "1"} << lab::Unrouted;
+        QTest::newRow("silent target") << QStringList{"-n", "-m", "4", "-w", "0.5"} << lab::Dropper;
+    }
+    void traceMatchesTraceroute() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, host);
+        const clitest::Result ours = runCli(QStringList{"traceroute"} + options + QStringList{host});
+        // traceroute's own -w also gives up on a probe that takes ten times longer than a later
+        // hop's answer; on a lab whose answers take microseconds that heuristic drops answers at
+        // random. ",0,0" switches it off, so both wait out the same deadline.
+        QStringList classicOptions = options;
+        const qsizetype wait = classicOptions.indexOf(QStringLiteral("-w"));
+        if (wait >= 0)
+            classicOptions[wait + 1] += QStringLiteral(",0,0");
+        else
+            classicOptions << QStringLiteral("-w") << QStringLiteral("5,0,0");
+        const clitest::Result classic =
+            runClassic(QStringLiteral("traceroute"), QStringList{"-I"} + classicOptions + QStringList{host});
+        QCOMPARE(classic.status, 0);
+        QCOMPARE(ours.status, 0);
+        QCOMPARE(withoutTimes(ours.out), withoutTimes(classic.out));
     }
 
-    void pingTtlExpires() {
-        const clitest::Result result = runCli({"ping", "-c", "1", "--ttl", "1", "-f", "tsv", lab::Target});
-        QCOMPARE(result.status, 1);
-        const QList<QStringList> rows = clitest::tsvRows(result.out);
-        QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows[0].value(3), QStringLiteral("1"));
-        QCOMPARE(rows[0].value(4), QStringLiteral("Ttl Expired Transit"));
+    void traceJsonTyped() {
+        const clitest::Result json = runCli({"traceroute", "-n", "-q1", "-f", "json", lab::Target});
+        QCOMPARE(json.status, 0);
+        const QList<QByteArray> lines = json.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith("{\"hop\":1,\"probe\":1,\"address\":\"192.0.2.1\",\"name\":null,\"rtt_ms\":"),
+                 lines[0].constData());
+        QVERIFY(lines[2].startsWith("{\"hop\":3,\"probe\":1,\"address\":\"203.0.113.2\""));
+        QVERIFY(lines[2].endsWith(",\"mark\":null}"));
     }
 
-    void traceFastEqualsPaced_data() {
+    // The report format and --pace keep the page's trace: time-to-live from 2, one row per hop.
+    void tracePageRows_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("names not resolved")
-            << QStringList{} << QStringList{"Hostname Not Resolved", "Hostname Not Resolved"};
-        QTest::newRow("names resolved") << QStringList{"--resolve"} << QStringList{lab::Router2Name, lab::TargetName};
+            << QStringList{"-n"} << QStringList{"Hostname Not Resolved", "Hostname Not Resolved"};
+        QTest::newRow("names resolved") << QStringList{} << QStringList{lab::Router2Name, lab::TargetName};
     }
-    void traceFastEqualsPaced() {
+    void tracePageRows() {
         QFETCH(QStringList, options);
         QFETCH(QStringList, names);
-        const clitest::Result fast = runCli(QStringList{"traceroute", "-f", "tsv", lab::Target} + options);
+        const clitest::Result fast = runCli(QStringList{"traceroute", "-f", "report", lab::Target} + options);
         const clitest::Result paced = runCli(QStringList{"traceroute", "--pace", "-f", "tsv", lab::Target} + options);
         QCOMPARE(fast.status, 0);
         QCOMPARE(paced.status, 0);
-        const QList<QStringList> fastRows = clitest::tsvRows(fast.out);
+        const QList<QStringList> fastRows = clitest::reportRows(fast.out, QStringLiteral("Step\t"));
         const QList<QStringList> pacedRows = clitest::tsvRows(paced.out);
         // The first time-to-live is 2: router2 is step 01, the target step 02, and the trace ends there.
         QCOMPARE(column(fastRows, 0), (QStringList{"01", "02"}));
@@ -103,9 +196,9 @@ private slots:
         QCOMPARE(column(pacedRows, 3), column(fastRows, 3));
     }
 
-    void traceSilentTargetFails() {
+    void tracePageSilentTargetFails() {
         const clitest::Result result =
-            runCli({"traceroute", "-f", "csv", "--max-hops", "4", "--timeout", "300", lab::Dropper});
+            runCli({"traceroute", "--pace", "-n", "-f", "csv", "--max-hops", "4", "-w", "0.3", lab::Dropper});
         QCOMPARE(result.status, 1);
         QCOMPARE(result.out, QByteArray("Step,IP Address,MS,Hostname\r\n01,198.51.100.2,0,Hostname Not Resolved\r\n"
                                         "02,*,*,Request Timed Out\r\n03,*,*,Request Timed Out\r\n"));
@@ -185,7 +278,10 @@ static int runTests(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
-    return lab::labMain(argc, argv, {QStringLiteral("traceFastEqualsPaced")}, runTests);
+    return lab::labMain(argc, argv,
+                        {QStringLiteral("tracePageRows"), QStringLiteral("pingMatchesIputils"),
+                         QStringLiteral("traceMatchesTraceroute")},
+                        runTests);
 }
 
 #include "tst_cli_icmp.moc"

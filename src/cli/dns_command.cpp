@@ -110,6 +110,13 @@ void DnsCommand::addOptions(QCommandLineParser& parser) {
                                                         "optional; blank lines and lines starting with # skipped), "
                                                         "pipelined over one socket; - reads standard input."),
                                          QStringLiteral("file"), QString()));
+    parser.addOption(cli_options::valued({QStringLiteral("x"), QStringLiteral("reverse")},
+                                         QStringLiteral("Ask for the name of an IPv4 address (a PTR query of its "
+                                                        "in-addr.arpa name), as dig -x."),
+                                         QStringLiteral("address"), QString()));
+    parser.addOption(QCommandLineOption({QStringLiteral("short")},
+                                        QStringLiteral("Print the data of the answer's records only, one a line, as "
+                                                       "dig +short.")));
     parser.addOption(cli_options::valued({QStringLiteral("p"), QStringLiteral("parallel")},
                                          QStringLiteral("Batch questions outstanding at once."), QStringLiteral("n"),
                                          QStringLiteral("64")));
@@ -134,6 +141,9 @@ QString DnsCommand::readOptions(const QCommandLineParser& parser) {
     m_timeoutMs = *timeout;
     m_parallel = *parallel;
     m_server = parser.value(QStringLiteral("server"));
+    const QString complaint = readQuestion(parser);
+    if (!complaint.isEmpty())
+        return complaint;
     if (m_server.trimmed().isEmpty()) {
         const DnsResolver resolver;
         const QList<quint32> servers = resolver.SystemServers();
@@ -141,6 +151,10 @@ QString DnsCommand::readOptions(const QCommandLineParser& parser) {
             return QStringLiteral("No DNS Servers could Be Found! Please Supply One.");
         m_server = DnsAddressConverter().AddressToText(servers.constFirst());
     }
+    return QString();
+}
+
+QString DnsCommand::readQuestion(const QCommandLineParser& parser) {
 
     m_batchFile = parser.value(QStringLiteral("batch"));
     const QStringList positional = parser.positionalArguments();
@@ -171,11 +185,36 @@ QString DnsCommand::readOptions(const QCommandLineParser& parser) {
         }
         return QString();
     }
-    if (positional.isEmpty())
+    // As dig: "@server" names the server, and a word after the name that is a record type asks
+    // for that type.
+    QStringList words;
+    for (const QString& word : positional) {
+        if (word.startsWith(u'@') && word.size() > 1)
+            m_server = word.mid(1);
+        else
+            words.append(word);
+    }
+    if (words.size() == 2 && !parser.isSet(QStringLiteral("type")) && parseType(words.at(1)) >= 0)
+        m_type = parseType(words.takeLast());
+    m_short = parser.isSet(QStringLiteral("short"));
+    m_pageName = !m_short && parser.value(QStringLiteral("format")) == QLatin1String("report");
+    if (parser.isSet(QStringLiteral("reverse"))) {
+        const QString address = parser.value(QStringLiteral("reverse")).trimmed();
+        const quint32 value = DnsAddressConverter().TextToAddress(address);
+        if (NormalizeAddress(address).isEmpty() || value == 0)
+            return QStringLiteral("-x takes an IPv4 address, not '%1'").arg(address);
+        if (!words.isEmpty())
+            return QStringLiteral("a name and -x do not go together");
+        m_name = DnsAddressConverter::reverseZoneName(value);
+        m_type = 12; // PTR
+        m_pageName = false;
+        return QString();
+    }
+    if (words.isEmpty())
         return QStringLiteral("Please Specify A Domain or Hostname To Query For");
-    if (positional.size() > 1)
-        return QStringLiteral("one name only, not '%1'").arg(positional.join(u' '));
-    m_name = positional.constFirst();
+    if (words.size() > 1)
+        return QStringLiteral("one name only, not '%1'").arg(words.join(u' '));
+    m_name = words.constFirst();
     if (m_name.isEmpty())
         return QStringLiteral("Please Specify A Domain or Hostname To Query For");
     return QString();
@@ -192,11 +231,15 @@ QCoro::Task<int> DnsCommand::run(CliSession& session) {
 
 QCoro::Task<int> DnsCommand::runOne(CliSession& session) {
     const QStringList columns = pageColumns();
-    session.printer.begin(reports::dns(m_name, m_server, ReportTable{columns, {}}), columns);
-    if (!NormalizeAddress(m_name).isEmpty())
+    if (!m_short)
+        session.printer.begin(reports::dns(m_name, m_server, ReportTable{columns, {}}), columns);
+    QString name = m_name;
+    // The page asks an address's host name instead of the address; its report keeps that.
+    if (m_pageName && !NormalizeAddress(m_name).isEmpty()) {
         session.context.setStatus(QStringLiteral("Finding Hostname..."));
-    QFuture<QString> nameLookup = QtConcurrent::run(&queryNameFor, m_name);
-    const QString name = co_await nameLookup;
+        QFuture<QString> nameLookup = QtConcurrent::run(&queryNameFor, m_name);
+        name = co_await nameLookup;
+    }
     QFuture<quint32> serverLookup =
         QtConcurrent::run([](QString server) { return DnsAddressConverter().ResolveAddress(server); }, m_server);
     const quint32 server = co_await serverLookup;
@@ -211,14 +254,26 @@ QCoro::Task<int> DnsCommand::runOne(CliSession& session) {
     QFuture<DnsResolver::Outcome> query =
         QtConcurrent::run([=] { return DnsResolver::run(server, port, timeout, name, type, ClassIn); });
     const DnsResolver::Outcome outcome = co_await query;
-    const QString failure = failureText(outcome);
-    if (!failure.isEmpty()) {
-        session.failure(failure);
-        co_return 1;
+    if (outcome.error != 0) {
+        // As dig: 9 when no server answered.
+        session.failure(failureText(outcome));
+        co_return NoReplyStatus;
     }
     session.context.setStatus(QStringLiteral("Retrieving Results..."));
-    for (const QStringList& row : replyRows(outcome.response))
-        session.printer.row(row);
+    if (m_short) {
+        const DnsRecordList& answers = outcome.response.section(1);
+        for (int index = 1; index <= answers.Count(); ++index)
+            session.printer.line(RecordDataText(answers.Item(index)));
+    } else if (outcome.response.ResponseCode() == 0 || !m_pageName) {
+        for (const QStringList& row : replyRows(outcome.response))
+            session.printer.row(row);
+    }
+    // A server that answered with an error (NXDOMAIN ...) answered: said on standard error, exit 0
+    // as dig does; the report format keeps the page's failure.
+    if (outcome.response.ResponseCode() != 0) {
+        session.failure(failureText(outcome));
+        co_return m_pageName ? 1 : 0;
+    }
     co_return 0;
 }
 

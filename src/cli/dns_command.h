@@ -27,6 +27,10 @@ private:
         int type = 1;
     };
 
+    // dig's exit status when no server answered.
+    static constexpr int NoReplyStatus = 9;
+
+    QString readQuestion(const QCommandLineParser& parser);
     QCoro::Task<int> runOne(CliSession& session);
     QCoro::Task<int> runBatch(CliSession& session);
 
@@ -36,6 +40,8 @@ private:
     int m_port = 53;
     int m_timeoutMs = 5000;
     int m_parallel = 64;
+    bool m_short = false;
+    bool m_pageName = true; // an address typed as the name asks for its host name's records, as on the page
     QString m_batchFile;
     QList<Question> m_batch;
 };

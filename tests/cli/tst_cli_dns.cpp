@@ -27,6 +27,12 @@ const char* ZoneText = "$ORIGIN cli.test.\n"
                        "www   IN CNAME host\n"
                        "note  IN TXT  \"one, \\\"two\\\"\"\n";
 
+const char* ReverseZoneText = "$ORIGIN 2.0.192.in-addr.arpa.\n"
+                              "$TTL 3600\n"
+                              "@   IN SOA  ns1.cli.test. hostmaster.cli.test. 2026121301 3600 900 1209600 60\n"
+                              "@   IN NS   ns1.cli.test.\n"
+                              "10  IN PTR  host.cli.test.\n";
+
 } // namespace
 
 // dns from the command line against a real nsd on 127.0.0.1:53, in a network namespace of the
@@ -60,6 +66,10 @@ private slots:
         QVERIFY(zone.open(QIODevice::WriteOnly));
         zone.write(ZoneText);
         zone.close();
+        QFile reverse(m_dir.filePath(QStringLiteral("reverse.zone")));
+        QVERIFY(reverse.open(QIODevice::WriteOnly));
+        reverse.write(ReverseZoneText);
+        reverse.close();
         QFile conf(m_dir.filePath(QStringLiteral("nsd.conf")));
         QVERIFY(conf.open(QIODevice::WriteOnly));
         conf.write(QStringLiteral("server:\n  ip-address: 127.0.0.1\n  port: 53\n  username: \"\"\n"
@@ -67,7 +77,8 @@ private slots:
                                   "  xfrdfile: \"%1/xfrd.state\"\n  zonelistfile: \"%1/zone.list\"\n"
                                   "  verbosity: 0\n  rrl-ratelimit: 0\n  rrl-whitelist-ratelimit: 0\n"
                                   "remote-control:\n  control-enable: no\n"
-                                  "zone:\n  name: cli.test\n  zonefile: cli.zone\n")
+                                  "zone:\n  name: cli.test\n  zonefile: cli.zone\n"
+                                  "zone:\n  name: 2.0.192.in-addr.arpa\n  zonefile: reverse.zone\n")
                        .arg(m_dir.path())
                        .toUtf8());
         conf.close();
@@ -124,22 +135,75 @@ private slots:
         QVERIFY2(report.out.contains(table.toLatin1() + "\r\n\r\n#####"), report.out.constData());
     }
 
+    // As dig: -x, @server, a type after the name, and --short's data lines (dig writes names with
+    // their closing dot, the tools of the window without).
+    void likeDig_data() {
+        QTest::addColumn<QStringList>("ours");
+        QTest::addColumn<QStringList>("dig");
+        QTest::newRow("reverse") << QStringList{"-x", "192.0.2.10", "--short", "@127.0.0.1"}
+                                 << QStringList{"-x", "192.0.2.10", "+short", "@127.0.0.1"};
+        QTest::newRow("address") << QStringList{"host.cli.test", "--short", "@127.0.0.1"}
+                                 << QStringList{"host.cli.test", "+short", "@127.0.0.1"};
+        QTest::newRow("type after name") << QStringList{"cli.test", "NS", "--short", "@127.0.0.1"}
+                                         << QStringList{"cli.test", "NS", "+short", "@127.0.0.1"};
+        QTest::newRow("cname chain") << QStringList{"@127.0.0.1", "--short", "www.cli.test"}
+                                     << QStringList{"@127.0.0.1", "+short", "www.cli.test"};
+        QTest::newRow("no such name") << QStringList{"@127.0.0.1", "--short", "nope.cli.test"}
+                                      << QStringList{"@127.0.0.1", "+short", "nope.cli.test"};
+    }
+    void likeDig() {
+        QFETCH(QStringList, ours);
+        QFETCH(QStringList, dig);
+        const clitest::Result result = runCli(QStringList{"dns"} + ours);
+        QProcess process;
+        process.start(QStringLiteral("dig"), dig);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(result.status, process.exitCode());
+        QString expected = QString::fromUtf8(process.readAllStandardOutput());
+        expected.replace(QStringLiteral(".\n"), QStringLiteral("\n"));
+        QCOMPARE(QString::fromUtf8(result.out), expected);
+    }
+
+    // Exit status as dig's: 0 when a server answered (an error answer included, and said on
+    // standard error), 9 when none did; the report format keeps the page's failure (1).
+    void digExitStatus_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such name") << QStringList{"-f", "tsv", "@127.0.0.1", "nope.cli.test"} << 0
+                                      << "veltnt-cli dns: DNS Server Returned An Error: ";
+        QTest::newRow("nobody listens") << QStringList{"-f", "tsv", "--timeout", "300", "@127.0.0.2", "host.cli.test"}
+                                        << 9 << "veltnt-cli dns: Query Failed: ";
+        QTest::newRow("address asked as it is") << QStringList{"-f", "tsv", "@127.0.0.1", "192.0.2.10"} << 0
+                                                << "veltnt-cli dns: DNS Server Returned An Error: ";
+    }
+    void digExitStatus() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const clitest::Result result = runCli(QStringList{"dns"} + arguments);
+        QCOMPARE(result.status, status);
+        QVERIFY2(result.err.startsWith(message), qPrintable(result.err));
+    }
+
     void failures_data() {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no such name") << QStringList{"dns", "-s", "127.0.0.1", "nope.cli.test"}
+        QTest::newRow("no such name") << QStringList{"dns", "-s", "127.0.0.1", "nope.cli.test"} << 1
                                       << "veltnt-cli dns: DNS Server Returned An Error: ";
         QTest::newRow("nobody listens") << QStringList{"dns", "-s", "127.0.0.2", "--timeout", "500", "host.cli.test"}
-                                        << "veltnt-cli dns: Query Failed: ";
-        QTest::newRow("server unknown") << QStringList{"dns", "-s", "no-such-server.invalid", "host.cli.test"}
+                                        << 9 << "veltnt-cli dns: Query Failed: ";
+        QTest::newRow("server unknown") << QStringList{"dns", "-s", "no-such-server.invalid", "host.cli.test"} << 1
                                         << "veltnt-cli dns: Could Not Get An Address For Server "
                                            "'no-such-server.invalid'";
     }
     void failures() {
         QFETCH(QStringList, arguments);
+        QFETCH(int, status);
         QFETCH(QString, message);
         const clitest::Result result = runCli(arguments);
-        QCOMPARE(result.status, 1);
+        QCOMPARE(result.status, status);
         QVERIFY2(result.err.startsWith(message), qPrintable(result.err));
         QCOMPARE(result.err.count(u'\n'), 1);
     }

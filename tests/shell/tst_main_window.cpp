@@ -280,18 +280,34 @@ private slots:
         QCOMPARE(m_form->CurrentTool, QStringLiteral("Traceroute"));
     }
 
+    void helpOpensTheHelpFile_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("toolbar") << false;
+        QTest::newRow("F1") << true;
+    }
     void helpOpensTheHelpFile() {
+        QFETCH(bool, byKey);
+        const auto askForHelp = [&] {
+            if (byKey)
+                QTest::keyClick(m_form, Qt::Key_F1);
+            else
+                m_form->SelectPage(13);
+        };
+        if (byKey) {
+            m_form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_form));
+        }
         QTemporaryDir dir;
         const QString help = dir.filePath(QStringLiteral("help.html"));
         m_form->setHelpFile(help);
-        m_form->SelectPage(13); // missing file: nothing is opened, nothing is said
+        askForHelp(); // missing file: nothing is opened, nothing is said
         QCOMPARE(m_loaded->dialogs.count(QStringLiteral("open")), 0);
         QCOMPARE(m_loaded->dialogs.count(QStringLiteral("message")), 0);
         QFile file(help);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         m_loaded->dialogs.openSucceeds = false; // no viewer: still silent
-        m_form->SelectPage(13);
+        askForHelp();
         QCOMPARE(m_loaded->dialogs.count(QStringLiteral("open")), 1);
         QCOMPARE(m_loaded->dialogs.shown.last().text, help);
         QCOMPARE(m_loaded->dialogs.count(QStringLiteral("message")), 0);

@@ -32,8 +32,7 @@ private slots:
         QTest::newRow("beside wins over installed") << QStringList{installed, beside} << QStringList{} << beside;
         QTest::newRow("installed wins over xdg") << QStringList{xdg, installed} << QStringList{} << installed;
         QTest::newRow("xdg data folder") << QStringList{xdg} << QStringList{} << xdg;
-        QTest::newRow("a folder of that name is no file")
-            << QStringList{xdg} << QStringList{beside, installed} << xdg;
+        QTest::newRow("a folder of that name is no file") << QStringList{xdg} << QStringList{beside, installed} << xdg;
         QTest::newRow("nowhere: the path beside the program") << QStringList{} << QStringList{} << beside;
     }
     void findsTheFirstPlaceThatHasIt() {

@@ -287,11 +287,18 @@ private slots:
     }
     void helpOpensTheHelpFile() {
         QFETCH(bool, byKey);
+        // The key is the Help button's shortcut: it clicks the button, whose click ends a moment later.
+        QObject keyWatch;
+        int keyClicks = 0;
+        connect(m_form->VeltToolBar->button(13), &QAbstractButton::clicked, &keyWatch, [&] { ++keyClicks; });
         const auto askForHelp = [&] {
-            if (byKey)
-                QTest::keyClick(m_form, Qt::Key_F1);
-            else
+            if (!byKey) {
                 m_form->SelectPage(13);
+                return;
+            }
+            const int before = keyClicks;
+            QTest::keyClick(m_form->windowHandle(), Qt::Key_F1); // through the window system, as shortcuts are
+            QTRY_COMPARE(keyClicks, before + 1);
         };
         if (byKey) {
             m_form->activateWindow();

@@ -39,7 +39,7 @@ if [[ -z "$window" ]]; then
 fi
 echo "window $window: $(xdotool getwindowname "$window")"
 pid=$(xdotool getwindowpid "$window")
-xdotool windowfocus --sync "$window"
+timeout 20 xdotool windowfocus --sync "$window"
 xdotool key F1
 for _ in $(seq 100); do
     [[ -s "$work/opened" ]] && break

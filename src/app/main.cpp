@@ -1,4 +1,5 @@
 #include "core/app_info.h"
+#include "platform/interrupt_watch.h"
 #include "shell/main_window.h"
 #include "widgets/qt_dialogs.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(velt::ProductName);
     QApplication::setOrganizationName(QStringLiteral("Velt"));
     QApplication::setApplicationVersion(velt::versionText(velt::appVersion()));
+    // Ties the window to its desktop entry (icon and name in docks and task switchers).
+    QGuiApplication::setDesktopFileName(velt::AppId);
     QFont font = QApplication::font();
     font.setPointSize(8);
     QApplication::setFont(font);
@@ -45,6 +48,10 @@ int main(int argc, char* argv[]) {
     }
     form->show();
     form->setWindowTitle(form->AppTitle);
+    // A logout, a kill (SIGTERM) or Ctrl+C in the terminal that started it closes the window as its
+    // Exit button does, so the settings are saved; a second one ends the program at once.
+    velt::InterruptWatch interrupts;
+    QObject::connect(&interrupts, &velt::InterruptWatch::interrupted, form.get(), &QWidget::close);
     const int rc = QApplication::exec();
     velt::setDialogs(nullptr);
     return rc;

@@ -7,6 +7,9 @@ namespace velt {
 // The product name doubles as the settings application name and the default message-box title.
 inline const QString ProductName = QStringLiteral("Velt Network Tools");
 
+// The desktop id: the name of the desktop entry, the AppStream file and the themed icon.
+inline const QString AppId = QStringLiteral(VELT_APP_ID);
+
 struct AppVersion {
     int major = 0;
     int minor = 0;

@@ -30,6 +30,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QScreen>
@@ -57,7 +59,9 @@ VeltNTForm::VeltNTForm(QWidget* parent) : QWidget(parent) {
     initShellResources();
     setObjectName(QStringLiteral("VeltNTForm"));
     setWindowTitle(ProductName);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    // The installed icon theme's icon (hicolor, under the desktop id) when there is one, so the window
+    // shows what the menu shows; the built-in drawing otherwise (build folder).
+    setWindowIcon(QIcon::fromTheme(AppId, QIcon(QStringLiteral(":/icons/app.svg"))));
     AppTitle = makeAppTitle(ProductName, appVersion());
     loadImages();
     buildToolBar();
@@ -125,6 +129,9 @@ void VeltNTForm::buildToolBar() {
                         icon.isEmpty() ? QString() : QStringLiteral(":/icons/%1.svg").arg(icon), tips[index - 1]});
     }
     VeltToolBar->setButtons(buttons);
+    // F1 is where a Linux desktop user looks for help; it is the Help button's own key, so it does
+    // what the button does and is off whenever the toolbar is.
+    VeltToolBar->button(HelpIndex)->setShortcut(QKeySequence::HelpContents);
     connect(VeltToolBar, &ToolBar::buttonClicked, this, &VeltNTForm::onToolBarClick);
 }
 

@@ -5,6 +5,7 @@
 #include "core/text_services.h"
 #include "dns/dns_page.h"
 #include "hostlists/host_list_window.h"
+#include "platform/data_files.h"
 #include "platform/dialogs.h"
 #include "query/timequote_page.h"
 #include "query/whois_page.h"
@@ -153,7 +154,7 @@ void VeltNTForm::OpenHelpFile() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString path = m_helpFile;
     if (QFileInfo(path).isRelative())
-        path = QDir(QCoreApplication::applicationDirPath()).filePath(path);
+        path = findDataFile(path);
     // A missing help file or viewer is not worth a message: the pointer comes back and that is all.
     if (QFileInfo::exists(path))
         dialogs().openDocument(path);

@@ -280,18 +280,41 @@ private slots:
         QCOMPARE(m_form->CurrentTool, QStringLiteral("Traceroute"));
     }
 
+    void helpOpensTheHelpFile_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("toolbar") << false;
+        QTest::newRow("F1") << true;
+    }
     void helpOpensTheHelpFile() {
+        QFETCH(bool, byKey);
+        // The key is the Help button's shortcut: it clicks the button, whose click ends a moment later.
+        QObject keyWatch;
+        int keyClicks = 0;
+        connect(m_form->VeltToolBar->button(13), &QAbstractButton::clicked, &keyWatch, [&] { ++keyClicks; });
+        const auto askForHelp = [&] {
+            if (!byKey) {
+                m_form->SelectPage(13);
+                return;
+            }
+            const int before = keyClicks;
+            QTest::keyClick(m_form->windowHandle(), Qt::Key_F1); // through the window system, as shortcuts are
+            QTRY_COMPARE(keyClicks, before + 1);
+        };
+        if (byKey) {
+            m_form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_form));
+        }
         QTemporaryDir dir;
         const QString help = dir.filePath(QStringLiteral("help.html"));
         m_form->setHelpFile(help);
-        m_form->SelectPage(13); // missing file: nothing is opened, nothing is said
+        askForHelp(); // missing file: nothing is opened, nothing is said
         QCOMPARE(m_loaded->dialogs.count(QStringLiteral("open")), 0);
         QCOMPARE(m_loaded->dialogs.count(QStringLiteral("message")), 0);
         QFile file(help);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         m_loaded->dialogs.openSucceeds = false; // no viewer: still silent
-        m_form->SelectPage(13);
+        askForHelp();
         QCOMPARE(m_loaded->dialogs.count(QStringLiteral("open")), 1);
         QCOMPARE(m_loaded->dialogs.shown.last().text, help);
         QCOMPARE(m_loaded->dialogs.count(QStringLiteral("message")), 0);

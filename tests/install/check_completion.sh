@@ -25,7 +25,7 @@ help_options() {
         local names=${line%%  *} value=""
         [[ $names == *"<"* ]] && value="="
         names=${names%% <*}
-        for name in ${names//,/ }; do echo "$name$value"; done
+        for name in ${names//,/ }; do printf '%s\n' "$name$value"; done
     done | sort -u | tr '\n' ' '
 }
 plain() { tr ' ' '\n' <<<"$1" | sed 's/=$//' | grep . | sort -u | tr '\n' ' '; }
@@ -59,7 +59,7 @@ for tool in $tools; do
 done
 
 # Values the completion knows: the output formats, with and without "=".
-[[ "$(offers veltnt-cli ping --format '')" == "csv json report tsv " ]] || fail "--format offers '$(offers veltnt-cli ping --format '')'"
+[[ "$(offers veltnt-cli ping --format '')" == "csv json report text tsv " ]] || fail "--format offers '$(offers veltnt-cli ping --format '')'"
 [[ "$(offers veltnt-cli ping --format = j)" == "json " ]] || fail "--format=j offers '$(offers veltnt-cli ping --format = j)'"
 [[ "$(offers veltnt-cli dns -t mx)" == "MX " ]] || fail "dns -t mx offers '$(offers veltnt-cli dns -t mx)'"
 exit $status

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_command.h"
+#include "cli/dns_batch.h"
 
 #include <QList>
 
@@ -18,15 +19,7 @@ public:
     QString readOptions(const QCommandLineParser& parser) override;
     QCoro::Task<int> run(CliSession& session) override;
 
-    // A record type as a mnemonic ("MX", any case) or a number 0..65535; -1 when it is neither.
-    static int parseType(const QString& text);
-
 private:
-    struct Question {
-        QString name;
-        int type = 1;
-    };
-
     QCoro::Task<int> runOne(CliSession& session);
     QCoro::Task<int> runBatch(CliSession& session);
 
@@ -37,7 +30,7 @@ private:
     int m_timeoutMs = 5000;
     int m_parallel = 64;
     QString m_batchFile;
-    QList<Question> m_batch;
+    QList<DnsBatchQuestion> m_batch;
 };
 
 } // namespace velt

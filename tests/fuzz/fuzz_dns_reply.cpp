@@ -10,10 +10,10 @@ using namespace velt;
 
 namespace {
 
-// The dump's size follows from the data's: 36 characters for each full line of eight bytes (hex,
+// The dump's size follows from the data's: 35 characters for each full line of eight bytes (hex,
 // blank, characters, CR LF) and a last line of 25 plus its characters.
 qsizetype dumpSize(qsizetype bytes) {
-    return bytes / 8 * 36 + 25 + bytes % 8;
+    return bytes / 8 * 35 + 25 + bytes % 8;
 }
 
 void recordTexts(const DnsRecord& r) {

@@ -6,6 +6,7 @@
 #include "settings/settings_store.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace velt;
@@ -22,6 +23,10 @@ QByteArray fileBytes(const QString& path) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Scratch files in memory where the machine has such a folder: each input is saved twice, and a
+    // disk's flushes would make this target a hundred times slower than the others.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        qputenv("TMPDIR", "/dev/shm");
     folder = new QTemporaryDir;
     return folder->isValid() ? 0 : 1;
 }

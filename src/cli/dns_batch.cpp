@@ -1,5 +1,6 @@
 #include "cli/dns_batch.h"
 
+#include "cli/visible_text.h"
 #include "dns/record_tables.h"
 
 #include <QRegularExpression>
@@ -17,15 +18,16 @@ DnsBatch readDnsBatch(QIODevice& file, int defaultType) {
         static const QRegularExpression blanks(QStringLiteral("\\s+"));
         const QStringList words = line.split(blanks);
         if (words.size() > 2) {
-            batch.error =
-                QStringLiteral("line %1 of the batch file is not \"name type\": '%2'").arg(lineNumber).arg(line);
+            batch.error = QStringLiteral("line %1 of the batch file is not \"name type\": '%2'")
+                              .arg(lineNumber)
+                              .arg(visible_text::shown(line, visible_text::Layout::None));
             return batch;
         }
         const int type = words.size() > 1 ? TypeFromText(words.at(1)) : defaultType;
         if (type < 0) {
             batch.error = QStringLiteral("line %1 of the batch file has an unknown record type '%2'")
                               .arg(lineNumber)
-                              .arg(words.at(1));
+                              .arg(visible_text::shown(words.at(1), visible_text::Layout::None));
             return batch;
         }
         batch.questions.append({words.at(0), type});

@@ -19,7 +19,8 @@ struct DnsBatch {
 };
 
 // Reads the questions of a batch file, one "name type" a line (the type optional, `defaultType`
-// then; blank lines and lines starting with # skipped).
+// then; blank lines and lines starting with # skipped). The file is the user's, yet a line quoted
+// in a message has its control characters shown, so that a stray escape cannot act on the terminal.
 DnsBatch readDnsBatch(QIODevice& file, int defaultType);
 
 } // namespace velt

@@ -3,6 +3,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run_context.h"
 #include "cli/cli_session.h"
+#include "cli/dns_batch.h"
 #include "cli/result_printer.h"
 #include "core/columns.h"
 #include "dns/dns_address_converter.h"
@@ -17,7 +18,6 @@
 #include <QCommandLineParser>
 #include <QCoroFuture>
 #include <QFile>
-#include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace velt {
@@ -70,20 +70,6 @@ QString typeText(int type) {
 
 } // namespace
 
-int DnsCommand::parseType(const QString& text) {
-    const QString wanted = text.trimmed();
-    bool ok = false;
-    const int number = wanted.toInt(&ok);
-    if (ok)
-        return number >= 0 && number <= 65535 ? number : -1;
-    for (int type = 0; type <= 255; ++type) {
-        const QString mnemonic = TypeMnemonic(type);
-        if (!mnemonic.isEmpty() && mnemonic.compare(wanted, Qt::CaseInsensitive) == 0)
-            return type;
-    }
-    return -1;
-}
-
 QString DnsCommand::summary() const {
     return QStringLiteral("A DNS query of any record type to a chosen server; every record of the answer, authority "
                           "and additional sections is listed.");
@@ -124,7 +110,7 @@ void DnsCommand::addOptions(QCommandLineParser& parser) {
 
 QString DnsCommand::readOptions(const QCommandLineParser& parser) {
     QString error;
-    m_type = parseType(parser.value(QStringLiteral("type")));
+    m_type = TypeFromText(parser.value(QStringLiteral("type")));
     if (m_type < 0)
         return QStringLiteral("--type takes a record type such as A, MX or 15, not '%1'")
             .arg(parser.value(QStringLiteral("type")));
@@ -167,22 +153,10 @@ QString DnsCommand::readQuestion(const QCommandLineParser& parser) {
                                 : (file.setFileName(m_batchFile), file.open(QIODevice::ReadOnly));
         if (!opened)
             return QStringLiteral("cannot read the batch file '%1': %2").arg(m_batchFile, file.errorString());
-        int lineNumber = 0;
-        while (!file.atEnd()) {
-            ++lineNumber;
-            const QString line = QString::fromUtf8(file.readLine()).trimmed();
-            if (line.isEmpty() || line.startsWith(u'#'))
-                continue;
-            const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")));
-            if (words.size() > 2)
-                return QStringLiteral("line %1 of the batch file is not \"name type\": '%2'").arg(lineNumber).arg(line);
-            const int type = words.size() > 1 ? parseType(words.at(1)) : m_type;
-            if (type < 0)
-                return QStringLiteral("line %1 of the batch file has an unknown record type '%2'")
-                    .arg(lineNumber)
-                    .arg(words.at(1));
-            m_batch.append({words.at(0), type});
-        }
+        DnsBatch batch = readDnsBatch(file, m_type);
+        if (!batch.error.isEmpty())
+            return batch.error;
+        m_batch = std::move(batch.questions);
         return QString();
     }
     // As dig: "@server" names the server, and a word after the name that is a record type asks
@@ -194,8 +168,8 @@ QString DnsCommand::readQuestion(const QCommandLineParser& parser) {
         else
             words.append(word);
     }
-    if (words.size() == 2 && !parser.isSet(QStringLiteral("type")) && parseType(words.at(1)) >= 0)
-        m_type = parseType(words.takeLast());
+    if (words.size() == 2 && !parser.isSet(QStringLiteral("type")) && TypeFromText(words.at(1)) >= 0)
+        m_type = TypeFromText(words.takeLast());
     m_short = parser.isSet(QStringLiteral("short"));
     m_pageName = !m_short && parser.value(QStringLiteral("format")) == QLatin1String("report");
     if (parser.isSet(QStringLiteral("reverse"))) {
@@ -290,7 +264,7 @@ QCoro::Task<int> DnsCommand::runBatch(CliSession& session) {
     }
     // Addresses ask for their host name's records, as on the page (looked up before the batch).
     QList<PipelinedQueries::Question> questions;
-    for (const Question& question : m_batch)
+    for (const DnsBatchQuestion& question : m_batch)
         questions.append({question.name, static_cast<quint16>(question.type)});
     QFuture<QList<PipelinedQueries::Question>> names = QtConcurrent::run(
         [](QList<PipelinedQueries::Question> list) {
@@ -310,7 +284,7 @@ QCoro::Task<int> DnsCommand::runBatch(CliSession& session) {
     batch.timeoutMs = m_timeoutMs;
     batch.inFlight = m_parallel;
     batch.onOutcome = [&](int index, const PipelinedQueries::Question&, const DnsResolver::Outcome& outcome) {
-        const Question& asked = m_batch[index];
+        const DnsBatchQuestion& asked = m_batch[index];
         const QString query = asked.name + u' ' + typeText(asked.type);
         const QString failure = failureText(outcome);
         session.context.setStatus(QStringLiteral("%1 of %2: %3").arg(index + 1).arg(m_batch.size()).arg(query));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_command.h"
+#include "cli/dns_batch.h"
 
 #include <QList>
 
@@ -18,15 +19,7 @@ public:
     QString readOptions(const QCommandLineParser& parser) override;
     QCoro::Task<int> run(CliSession& session) override;
 
-    // A record type as a mnemonic ("MX", any case) or a number 0..65535; -1 when it is neither.
-    static int parseType(const QString& text);
-
 private:
-    struct Question {
-        QString name;
-        int type = 1;
-    };
-
     // dig's exit status when no server answered.
     static constexpr int NoReplyStatus = 9;
 
@@ -43,7 +36,7 @@ private:
     bool m_short = false;
     bool m_pageName = true; // an address typed as the name asks for its host name's records, as on the page
     QString m_batchFile;
-    QList<Question> m_batch;
+    QList<DnsBatchQuestion> m_batch;
 };
 
 } // namespace velt

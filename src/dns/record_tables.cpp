@@ -101,6 +101,20 @@ QString TypeDescription(int type) {
     return text(typeTable, type, true);
 }
 
+int TypeFromText(const QString& text) {
+    const QString wanted = text.trimmed();
+    bool ok = false;
+    const int number = wanted.toInt(&ok);
+    if (ok)
+        return number >= 0 && number <= 65535 ? number : -1;
+    for (int type = 0; type <= 255; ++type) {
+        const QString mnemonic = TypeMnemonic(type);
+        if (!mnemonic.isEmpty() && mnemonic.compare(wanted, Qt::CaseInsensitive) == 0)
+            return type;
+    }
+    return -1;
+}
+
 QString ClassMnemonic(int dnsClass) {
     return text(classTable, dnsClass, false);
 }

@@ -9,6 +9,9 @@ namespace velt {
 QString TypeMnemonic(int type);
 QString TypeDescription(int type);
 
+// A record type as a mnemonic ("MX", any case) or a number 0..65535; -1 when it is neither.
+int TypeFromText(const QString& text);
+
 // The same for record classes ("IN", "Internet").
 QString ClassMnemonic(int dnsClass);
 QString ClassDescription(int dnsClass);

@@ -6,6 +6,7 @@
 #include "net/service_port.h"
 #include "net/sockets.h"
 #include "net/winsock_codes.h"
+#include "query/finger_answer.h"
 #include "query/socket_readiness.h"
 
 #include <QCoroFuture>
@@ -130,8 +131,7 @@ QCoro::Task<QString> FingerLookup(RunContext& context, QString user, QString hos
     }
 
     // The answer: everything until the server closes, read a few bytes at a time.
-    QByteArray answer;
-    QString note;
+    FingerAnswer answer(limits.answerCap);
     char buffer[2048];
     const int readSize = std::clamp(limits.readSize, 1, static_cast<int>(sizeof buffer));
     while (true) {
@@ -139,8 +139,7 @@ QCoro::Task<QString> FingerLookup(RunContext& context, QString user, QString hos
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             const Ready ready = co_await waitReady(context, socket.fd, QSocketNotifier::Read, limits.idleTimeoutMs);
             if (ready == Ready::TimedOut) {
-                note = QStringLiteral("\r\n[The Server Sent Nothing For %1 Seconds; The Answer Ends Here]")
-                           .arg(limits.idleTimeoutMs / 1000);
+                answer.endSilent(limits.idleTimeoutMs / 1000);
                 break;
             }
             if (ready == Ready::Stopped)
@@ -150,16 +149,12 @@ QCoro::Task<QString> FingerLookup(RunContext& context, QString user, QString hos
         co_await context.activityTick();
         if (n <= 0)
             break; // closed by the server, or a failed read: either way the answer is complete
-        answer.append(buffer, n);
-        if (answer.size() >= limits.answerCap) {
-            answer.truncate(limits.answerCap);
-            note = QStringLiteral("\r\n[Answer Cut At %1 Bytes; The Rest Was Not Read]").arg(limits.answerCap);
+        if (!answer.add(QByteArrayView(buffer, n)))
             break;
-        }
         if (context.cancelled())
             break;
     }
-    co_return QString::fromLatin1(answer) + note;
+    co_return answer.text();
 }
 
 } // namespace velt

@@ -50,11 +50,15 @@ QString qtFilter(const QString& pairs) {
 
 void QtDialogs::message(const QString& title, const QString& text, Icon icon) {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, owner());
+    // Messages quote what servers sent (the update check's version page, error texts): a message box
+    // guesses rich text from a tag in the first line, so it is told that every message is plain.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool QtDialogs::askYesNo(const QString& title, const QString& text, Icon icon) {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Yes | QMessageBox::No, owner());
+    box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
 }
 

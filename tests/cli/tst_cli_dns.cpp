@@ -275,11 +275,22 @@ private slots:
         QVERIFY2(result.err.startsWith("veltnt-cli dns: " + message), qPrintable(result.err));
     }
 
+    void badBatchLine_data() {
+        QTest::addColumn<QByteArray>("batch");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("three words") << QByteArray("host.cli.test A\nthree words here\n")
+                                     << "line 2 of the batch file is not \"name type\"";
+        // A line is quoted with its control characters shown, never sent to the terminal.
+        QTest::newRow("escape in the type") << QByteArray("host.cli.test \x1b[2JA\n")
+                                            << "line 1 of the batch file has an unknown record type '\\x1b[2JA'";
+    }
     void badBatchLine() {
-        const clitest::Result result =
-            runCli({"dns", "-s", "127.0.0.1", "--batch", writeBatch("host.cli.test A\nthree words here\n")});
+        QFETCH(QByteArray, batch);
+        QFETCH(QString, message);
+        const clitest::Result result = runCli({"dns", "-s", "127.0.0.1", "--batch", writeBatch(batch)});
         QCOMPARE(result.status, 2);
-        QVERIFY2(result.err.contains("line 2 of the batch file is not \"name type\""), qPrintable(result.err));
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY2(!result.err.contains(QChar(0x1b)), qPrintable(result.err));
     }
 };
 

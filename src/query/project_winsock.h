@@ -34,6 +34,9 @@ public:
     // A connect that the peer neither accepts nor refuses ends after this long.
     static constexpr int DefaultConnectTimeoutMs = LongestToolWaitMs;
 
+    // The most bytes taken from the system for one data event.
+    static constexpr qint64 ReadPieceBytes = 64 * 1024;
+
     explicit ProjectWinsock(RunContext& context, QObject* parent = nullptr);
     ~ProjectWinsock() override;
 

@@ -394,8 +394,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(page()->DNSQuery, Qt::LeftButton);
-        QTest::qWait(1500);
-        QCOMPARE(m_f->form->statusText(), QStringLiteral("Sending Query..."));
+        QTRY_COMPARE(m_f->form->statusText(), QStringLiteral("Sending Query..."));
         QVERIFY(!page()->DNSQuery->isEnabled() && !page()->DNSClear->isEnabled());
         QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
         QVERIFY(!m_f->form->ToolsIdle);

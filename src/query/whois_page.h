@@ -45,7 +45,7 @@ private:
     void insertAtEnd(const QString& text);
 
     // The most characters put into the box in one turn of the event loop.
-    static constexpr qsizetype InsertSlice = 16 * 1024;
+    static constexpr qsizetype InsertSlice = 4 * 1024;
 
     ProjectWinsock& m_connection;
     WhoisQuery* m_query = nullptr;

@@ -17,4 +17,11 @@ if [[ "${1:-}" == "--sanitize" ]]; then
 fi
 "$root/scripts/build.sh" "$dir" "${opts[@]}"
 cd "$root/$dir"
-ctest --output-on-failure --timeout 600 -j "$(nproc)"
+status=0
+ctest --output-on-failure --timeout 600 -j "$(nproc)" || status=$?
+
+# A passing run is only a full run when nothing skipped: tests that need root, a tool or a kernel
+# feature skip with a reason, and a run without them must not pass for a full one unnoticed. Qt Test
+# reports a skip as a pass to ctest, so the reasons are read from the tests' own output.
+"$root/scripts/skipped-tests.sh" Testing/Temporary/LastTest.log
+exit "$status"

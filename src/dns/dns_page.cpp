@@ -126,19 +126,27 @@ void DnsPage::setButtonsEnabled(bool enabled) {
 
 QCoro::Task<> DnsPage::queryFailed(QString message) {
     // The failures before the query is sent: the message, the end of the run, "Query Failed".
+    QPointer<DnsPage> self(this);
     error(message);
     co_await services().runContext().activityDone();
+    if (!self)
+        co_return;
     setButtonsEnabled(true);
     services().SetStatus(QStringLiteral("Query Failed"));
     emit queryFinished();
 }
 
 QCoro::Task<> DnsPage::query() {
+    // The page may go while any step below is awaited (its window taken down): after every co_await
+    // nothing of the page is touched unless it is still there. What the run needs across a wait
+    // lives in this frame, not in the page.
     QPointer<DnsPage> self(this);
     RunContext& context = services().runContext();
     DNSLV->clear();
     QString name = services().hostBox()->currentText(); // as typed: blanks are a name too
     co_await context.activityTick();
+    if (!self)
+        co_return;
     setButtonsEnabled(false);
 
     if (name.isEmpty()) {
@@ -163,6 +171,8 @@ QCoro::Task<> DnsPage::query() {
     if (!self)
         co_return;
     co_await context.activityTick();
+    if (!self)
+        co_return;
     if (server == 0) {
         DNSServer->setFocus();
         co_await queryFailed(QStringLiteral("Could Not Get An Address For Server '") + serverText + QLatin1Char('\''));
@@ -170,29 +180,37 @@ QCoro::Task<> DnsPage::query() {
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_resolver.SetServer(server);
-    m_resolver.SetPort(53);
-    m_resolver.SetTimeout(timeoutMs);
+    // The resolver of this run is a copy in this frame: the exchange writes its outcome there, and
+    // the page takes it over only if it is still there when the answer (or the time-out) comes.
+    DnsResolver resolver = m_resolver;
+    resolver.SetServer(server);
+    resolver.SetPort(53);
+    resolver.SetTimeout(timeoutMs);
     services().SetStatus(QStringLiteral("Sending Query..."));
     // The exchange runs on a worker thread: painting, input and the lights go on meanwhile.
-    m_response = co_await m_resolver.queryAsync(name, type, 1);
+    const DnsResponse response = co_await resolver.queryAsync(name, type, 1);
     if (!self) {
         QApplication::restoreOverrideCursor();
         co_return;
     }
+    m_resolver = resolver;
+    m_response = response;
     co_await context.activityTick();
+    if (!self) {
+        QApplication::restoreOverrideCursor();
+        co_return;
+    }
 
-    if (m_resolver.LastError() != 0) {
-        error(QStringLiteral("Query Failed: ") + QueryErrorText(m_resolver.LastError()));
+    if (resolver.LastError() != 0) {
+        error(QStringLiteral("Query Failed: ") + QueryErrorText(resolver.LastError()));
         services().SetStatus(QStringLiteral("Query Failed"));
-    } else if (m_response.ResponseCode() != 0) {
-        error(QStringLiteral("DNS Server Returned An Error: ") + RcodeText(m_response.ResponseCode()));
+    } else if (response.ResponseCode() != 0) {
+        error(QStringLiteral("DNS Server Returned An Error: ") + RcodeText(response.ResponseCode()));
         services().SetStatus(QStringLiteral("Query Failed"));
     } else {
         services().SetStatus(QStringLiteral("Retrieving Results..."));
         rememberComboEntry(services().hostBox());
         co_await context.activityTick();
-        const DnsResponse response = m_response;
         for (int section = 1; section <= 3 && self; ++section) {
             const DnsRecordList& list = response.section(section);
             for (int index = 1; index <= list.Count() && self; ++index) {
@@ -209,8 +227,10 @@ QCoro::Task<> DnsPage::query() {
 
     setButtonsEnabled(true);
     co_await context.activityDone();
-    services().SetStatus(QStringLiteral("Ready"));
     QApplication::restoreOverrideCursor();
+    if (!self)
+        co_return;
+    services().SetStatus(QStringLiteral("Ready"));
     emit queryFinished();
 }
 

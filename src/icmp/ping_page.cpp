@@ -25,9 +25,10 @@ namespace velt {
 PingPage::PingPage(PageServices& services, QGroupBox* frame, QObject* parent) : ToolPage(services, frame, parent) {
     PingOptionsFrame =
         ui::frame(frame, QStringLiteral("PingOptionsFrame"), QStringLiteral("Ping Options"), {8, 60, 438, 54});
-    // The delay caption is the longest, so its column is the widest.
-    const int x[4] = {8, 104, 200, 320};
-    const int w[4] = {90, 90, 114, 110};
+    // The delay caption is the longest, so its column is the widest: wide enough for the caption in
+    // the default font, the packet size column after it the narrower for it.
+    const int x[4] = {8, 104, 200, 330};
+    const int w[4] = {90, 90, 126, 100};
     ui::label(PingOptionsFrame, QStringLiteral("PingTimesLabel"), QStringLiteral("Times To Ping"),
               {x[0], 16, w[0], 14});
     ui::label(PingOptionsFrame, QStringLiteral("PingTextLabel"), QStringLiteral("Text To Send"), {x[1], 16, w[1], 14});

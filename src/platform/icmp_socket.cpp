@@ -1,7 +1,5 @@
 #include "platform/icmp_socket.h"
 
-#include <QCoreApplication>
-
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -61,13 +59,16 @@ IcmpSocket::IcmpSocket(Preference preference) {
     const auto why = [](int error) {
         return error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("not tried");
     };
+    // Only the ping-socket range helps a user: a file capability on the program grants nothing to a
+    // program that does not raise it itself, and this one never does.
     m_openFailure =
         QStringLiteral("No ICMP socket could be opened (ping socket: %1; raw socket: %2), so no echo request can be "
-                       "sent.\n\nTo allow it, either let your group use ping sockets:\n"
+                       "sent.\n\nTo let every user send echo requests through ping sockets, run as root:\n"
                        "    sysctl -w net.ipv4.ping_group_range=\"0 2147483647\"\n"
-                       "or give the program the raw socket capability:\n"
-                       "    setcap cap_net_raw+p %3")
-            .arg(why(datagramError), why(rawError), QCoreApplication::applicationFilePath());
+                       "To keep this after a restart, put the line\n"
+                       "    net.ipv4.ping_group_range = 0 2147483647\n"
+                       "into a file in /etc/sysctl.d/, for example /etc/sysctl.d/60-ping-group.conf.")
+            .arg(why(datagramError), why(rawError));
 }
 
 IcmpSocket::~IcmpSocket() {

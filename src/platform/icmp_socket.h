@@ -22,7 +22,8 @@ struct IcmpIncoming {
 };
 
 // The operating system's ICMP echo endpoint. An unprivileged ICMP datagram socket is tried first
-// (allowed by net.ipv4.ping_group_range); a raw socket (root or cap_net_raw) is the fallback.
+// (allowed by net.ipv4.ping_group_range); a raw socket (root, or a process holding cap_net_raw in
+// its effective set) is the fallback.
 // The socket is non-blocking: the caller waits for it with a socket notifier and its own deadline.
 class IcmpSocket {
 public:

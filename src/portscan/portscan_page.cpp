@@ -31,15 +31,17 @@ PortScanPage::PortScanPage(PageServices& services, QGroupBox* frame, QObject* pa
     PortScanIP = ui::lineEdit(frame, QStringLiteral("PortScanIP"), {92, 36, 196, 22},
                               QStringLiteral("The Remote IP Address To Scan"));
     PortScanIP->setEnabled(false);
-    ui::label(frame, QStringLiteral("ScanPortsLabel"), QStringLiteral("Scan Port Numbers "), {10, 66, 110, 14});
-    ScanBeginPort = ui::lineEdit(frame, QStringLiteral("ScanBeginPort"), {118, 62, 56, 22},
+    // The row of port fields: each caption as wide as it draws with the default font, the fields
+    // after it moved along by what the captions needed (the row still ends well inside the page).
+    ui::label(frame, QStringLiteral("ScanPortsLabel"), QStringLiteral("Scan Port Numbers "), {10, 66, 116, 14});
+    ScanBeginPort = ui::lineEdit(frame, QStringLiteral("ScanBeginPort"), {128, 62, 56, 22},
                                  QStringLiteral("Beginning Port Number To Scan"), QStringLiteral("1"));
-    ui::label(frame, QStringLiteral("ScanToLabel"), QStringLiteral("To"), {180, 66, 16, 14});
-    ScanEndPort = ui::lineEdit(frame, QStringLiteral("ScanEndPort"), {198, 62, 56, 22},
+    ui::label(frame, QStringLiteral("ScanToLabel"), QStringLiteral("To"), {190, 66, 16, 14});
+    ScanEndPort = ui::lineEdit(frame, QStringLiteral("ScanEndPort"), {208, 62, 56, 22},
                                QStringLiteral("Ending Port Number To Scan"), QStringLiteral("65530"));
-    ui::label(frame, QStringLiteral("PScanMSLabel"), QStringLiteral("Timeout (ms)"), {270, 66, 76, 14});
+    ui::label(frame, QStringLiteral("PScanMSLabel"), QStringLiteral("Timeout (ms)"), {276, 66, 80, 14});
     PScanMS =
-        ui::lineEdit(frame, QStringLiteral("PScanMS"), {346, 62, 56, 22},
+        ui::lineEdit(frame, QStringLiteral("PScanMS"), {358, 62, 56, 22},
                      QStringLiteral("Time To Check Each Port in Milliseconds (500 Default)"), QStringLiteral("500"));
     PORTSCANLV =
         ui::resultList(frame, QStringLiteral("PORTSCANLV"), {8, 90, 438, 138},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tool_deadlines.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -11,11 +13,11 @@ class RunContext;
 // every one; the limits make sure that a server that talks without end, or goes quiet without
 // closing, cannot hold the page for ever.
 struct FingerLimits {
-    int connectTimeoutMs = 20000;    // the connect may take this long
-    int sendTimeoutMs = 20000;       // the request must be on its way within this
-    int idleTimeoutMs = 30000;       // longest silence of the server before the answer ends
-    qsizetype answerCap = 32 * 1024; // bytes kept; at the window's pace this is over a minute
-    int readSize = 20;               // bytes per read
+    int connectTimeoutMs = 20000;          // the connect may take this long
+    int sendTimeoutMs = 20000;             // the request must be on its way within this
+    int idleTimeoutMs = LongestToolWaitMs; // longest silence of the server before the answer ends
+    qsizetype answerCap = 32 * 1024;       // bytes kept; at the window's pace this is over a minute
+    int readSize = 20;                     // bytes per read
 };
 
 // Asks the finger server of the host about the user: the user name and CR LF, then everything the

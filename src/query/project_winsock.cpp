@@ -18,6 +18,11 @@ ProjectWinsock::ProjectWinsock(RunContext& context, QObject* parent)
     setObjectName(QStringLiteral("ProjectWinsock"));
     // Whois, time and quote servers are spoken to directly, never through a proxy of the desktop.
     m_socket->setProxy(QNetworkProxy::NoProxy);
+    // Without a bound the socket takes in all the system holds at every read, megabytes from a
+    // server that sends at full speed, and each such read holds the window for tens of
+    // milliseconds. Bounded, every turn of the event loop handles a small piece and the server
+    // waits (the connection's own flow control) until the window asks for more.
+    m_socket->setReadBufferSize(ReadPieceBytes);
     m_connectTimer->setSingleShot(true);
     connect(m_connectTimer, &QTimer::timeout, this, [this] { onError(QAbstractSocket::SocketTimeoutError); });
     connect(m_socket, &QTcpSocket::connected, this, &ProjectWinsock::onConnected);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tool_deadlines.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QHash>
@@ -30,7 +32,10 @@ public:
     static inline const QString TimeTool = QStringLiteral("Time");
 
     // A connect that the peer neither accepts nor refuses ends after this long.
-    static constexpr int DefaultConnectTimeoutMs = 30000;
+    static constexpr int DefaultConnectTimeoutMs = LongestToolWaitMs;
+
+    // The most bytes taken from the system for one data event.
+    static constexpr qint64 ReadPieceBytes = 64 * 1024;
 
     explicit ProjectWinsock(RunContext& context, QObject* parent = nullptr);
     ~ProjectWinsock() override;

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace velt {
 
 WhoisPage::WhoisPage(PageServices& services, ProjectWinsock& connection, QGroupBox* frame, QObject* parent)
@@ -32,10 +34,19 @@ WhoisPage::WhoisPage(PageServices& services, ProjectWinsock& connection, QGroupB
                              {8, 256, 438, 26}, QStringLiteral("Start Whois Query"), QStringLiteral("WT"));
 
     connect(WhoisButton, &QPushButton::clicked, this, &WhoisPage::WhoisButton_Click);
-    connect(m_query, &WhoisQuery::cleared, txtWhois, &QPlainTextEdit::clear);
+    connect(m_query, &WhoisQuery::cleared, this, [this] {
+        m_pending.clear();
+        txtWhois->clear();
+    });
     connect(m_query, &WhoisQuery::appended, this, &WhoisPage::appendText);
-    connect(m_query, &WhoisQuery::replaced, txtWhois, &QPlainTextEdit::setPlainText);
-    connect(m_query, &WhoisQuery::stopped, this, &WhoisPage::showIdle);
+    connect(m_query, &WhoisQuery::replaced, this, [this](const QString& text) {
+        m_pending.clear();
+        txtWhois->setPlainText(text);
+    });
+    connect(m_query, &WhoisQuery::stopped, this, [this] {
+        flushPending(); // the box is whole when the button says the query is over
+        showIdle();
+    });
     // Whatever tool the connection served, its close leaves the whois button usable.
     connect(&m_connection, &ProjectWinsock::serverClosed, WhoisButton, [this] { WhoisButton->setEnabled(true); });
 }
@@ -61,6 +72,37 @@ void WhoisPage::showIdle() {
 }
 
 void WhoisPage::appendText(const QString& text) {
+    // A server that sends as fast as the network goes hands over a piece at every socket read, and
+    // every insert lays out what it adds (a long line costs its whole length). So the pieces are
+    // gathered and go into the box at most once per turn of the event loop, in slices small enough
+    // that one turn never holds the window for long; the rest follows in the next turns.
+    const bool scheduled = !m_pending.isEmpty();
+    m_pending += text;
+    if (!scheduled && !m_pending.isEmpty())
+        QMetaObject::invokeMethod(this, &WhoisPage::flushSlice, Qt::QueuedConnection);
+}
+
+void WhoisPage::flushSlice() {
+    if (m_pending.isEmpty())
+        return;
+    // Never split a CR LF: the box would show two line breaks for it.
+    qsizetype size = std::min(m_pending.size(), InsertSlice);
+    if (size < m_pending.size() && m_pending.at(size - 1) == QLatin1Char('\r'))
+        ++size;
+    insertAtEnd(m_pending.left(size));
+    m_pending.remove(0, size);
+    if (!m_pending.isEmpty())
+        QMetaObject::invokeMethod(this, &WhoisPage::flushSlice, Qt::QueuedConnection);
+}
+
+void WhoisPage::flushPending() {
+    if (m_pending.isEmpty())
+        return;
+    insertAtEnd(m_pending);
+    m_pending.clear();
+}
+
+void WhoisPage::insertAtEnd(const QString& text) {
     // Added at the end without moving the reader's place in the box.
     QTextCursor end(txtWhois->document());
     end.movePosition(QTextCursor::End);

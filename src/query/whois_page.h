@@ -38,9 +38,18 @@ public:
 private:
     void showIdle();
     void appendText(const QString& text);
+    // One slice of what has come, into the box; the rest in the next turns of the event loop.
+    void flushSlice();
+    // All that has come, into the box at once (the query has ended).
+    void flushPending();
+    void insertAtEnd(const QString& text);
+
+    // The most characters put into the box in one turn of the event loop.
+    static constexpr qsizetype InsertSlice = 4 * 1024;
 
     ProjectWinsock& m_connection;
     WhoisQuery* m_query = nullptr;
+    QString m_pending; // received in this turn of the event loop, not yet in the box
 };
 
 } // namespace velt

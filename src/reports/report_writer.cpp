@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -17,14 +18,19 @@ ReportWriteResult failure(int error) {
     return {false, error, QString::fromLocal8Bit(std::strerror(error))};
 }
 
-// New files get the usual permissions (0666 less the umask); a replaced file keeps its own.
-mode_t modeFor(const QByteArray& target) {
-    struct stat existing {};
-    if (::stat(target.constData(), &existing) == 0)
-        return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// Opens a new file beside the target under a name no one else uses. The mode 0666 goes through the
+// process's umask as for any new file; asking for the umask instead would mean setting it, and the
+// umask is shared by every thread of the program.
+int openTemporaryBeside(const QFileInfo& target, QByteArray& temp) {
+    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.');
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = QFile::encodeName(stem + QString::number(QRandomGenerator::global()->generate(), 36));
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 } // namespace
@@ -34,8 +40,8 @@ ReportWriteResult writeReportFile(const QString& path, const QByteArray& bytes) 
     const QFileInfo info(path);
     if (info.isDir())
         return failure(EISDIR);
-    QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    QByteArray temp;
+    const int fd = openTemporaryBeside(info, temp);
     if (fd < 0)
         return failure(errno);
 
@@ -54,7 +60,11 @@ ReportWriteResult writeReportFile(const QString& path, const QByteArray& bytes) 
         }
         written += n;
     }
-    if (::fchmod(fd, modeFor(target)) != 0 || ::fsync(fd) != 0)
+    // A replaced file keeps its own permissions; a new one has those of its creation.
+    struct stat existing {};
+    if (::stat(target.constData(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        return abandon(errno);
+    if (::fsync(fd) != 0)
         return abandon(errno);
     if (::close(fd) != 0) {
         const int error = errno;

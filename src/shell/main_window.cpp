@@ -3,7 +3,9 @@
 #include "core/app_info.h"
 #include "core/page_table.h"
 #include "core/text_services.h"
+#include "core/tool_deadlines.h"
 #include "dns/dns_page.h"
+#include "dns/dns_resolver.h"
 #include "icmp/ipscan_page.h"
 #include "icmp/ping_page.h"
 #include "icmp/traceroute_page.h"
@@ -11,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "portscan/port_scan_query_hook.h"
 #include "portscan/portscan_page.h"
+#include "query/finger_lookup.h"
 #include "query/finger_page.h"
 #include "query/project_winsock.h"
 #include "query/timequote_page.h"
@@ -49,11 +52,12 @@ static void initShellResources() {
 
 namespace velt {
 
-namespace {
-// The longest a window destroyed in the middle of a run waits for the run to end; every tool wait has
-// a shorter deadline of its own.
-constexpr int TeardownLimitMs = 30000;
-} // namespace
+// A window destroyed in the middle of a run waits for the run to end; every wait of a tool must end
+// well before the window gives up waiting.
+static_assert(TeardownLimitMs > ProjectWinsock::DefaultConnectTimeoutMs);
+static_assert(TeardownLimitMs > FingerLimits{}.connectTimeoutMs && TeardownLimitMs > FingerLimits{}.sendTimeoutMs &&
+              TeardownLimitMs > FingerLimits{}.idleTimeoutMs);
+static_assert(TeardownLimitMs > DnsResolver::DefaultTimeoutMs);
 
 VeltNTForm::VeltNTForm(QWidget* parent) : QWidget(parent) {
     initShellResources();

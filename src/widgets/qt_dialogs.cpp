@@ -28,6 +28,12 @@ QMessageBox::Icon toQt(Dialogs::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A message may carry what a server sent (a version record, a reply, a banner); a box that guessed
+// at rich text would draw a server's markup and links as if they were the program's own.
+void showsPlainText(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+}
+
 QWidget* owner() {
     return QApplication::activeWindow();
 }
@@ -50,15 +56,13 @@ QString qtFilter(const QString& pairs) {
 
 void QtDialogs::message(const QString& title, const QString& text, Icon icon) {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, owner());
-    // Messages quote what servers sent (the update check's version page, error texts): a message box
-    // guesses rich text from a tag in the first line, so it is told that every message is plain.
-    box.setTextFormat(Qt::PlainText);
+    showsPlainText(box);
     box.exec();
 }
 
 bool QtDialogs::askYesNo(const QString& title, const QString& text, Icon icon) {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Yes | QMessageBox::No, owner());
-    box.setTextFormat(Qt::PlainText);
+    showsPlainText(box);
     return box.exec() == QMessageBox::Yes;
 }
 

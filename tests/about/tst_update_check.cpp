@@ -3,16 +3,22 @@
 #include "scripted_dialogs.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
+#include "widgets/qt_dialogs.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 
 using namespace velt;
 
@@ -133,6 +139,39 @@ private slots:
         QVERIFY(m_dialogs.shown[1].text.startsWith(
             QStringLiteral("Velt Network Tools V4.1.009 Is The Current Version (Released: 01/05/2001)")));
         QCOMPARE(QGuiApplication::clipboard()->text(), Download);
+    }
+
+    // The version and date come from a server: the real message box shows their markup as text.
+    void serverMarkupIsShownAsText() {
+        QtDialogs real;
+        setDialogs(&real);
+        struct Seen {
+            Qt::TextFormat format;
+            QString shown;
+        };
+        QList<Seen> seen;
+        QTimer answer; // plays the user: reads each box as drawn, then presses OK
+        answer.setInterval(20);
+        answer.callOnTimeout(this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            // What the label draws: its document when it has one, else its text as such.
+            const auto* document = label->findChild<QTextDocument*>();
+            seen.append({label->textFormat(), document ? document->toPlainText() : label->text()});
+            box->accept();
+        });
+        answer.start();
+        runCheck(QStringLiteral("/markup"));
+        answer.stop();
+        setDialogs(&m_dialogs);
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[1].format, Qt::PlainText);
+        QVERIFY2(seen[1].shown.contains(QStringLiteral("V<b>9.9.999</b> Is The Current Version (Released: "
+                                                       "<a href=\"http://elsewhere.example/\">today</a>)")),
+                 qPrintable(seen[1].shown));
     }
 
     void pageWithoutTheKeySaysNothing() {

@@ -11,6 +11,8 @@ PAGES = {
     "/short": b"veltnt|4.2.002",
     "/nokey": b"Nothing for this product here#",
     "/blank": b"   \r\n  ",
+    # Markup in the fields: a box must show it as the characters they are.
+    "/markup": b'VeltNT|<b>9.9.999</b>|<a href="http://elsewhere.example/">today</a>#',
 }
 
 

@@ -1,15 +1,18 @@
 // The DNS page in a loaded main window against a real nsd (and a silent server) inside a network
 // namespace of the test's own: type and server boxes, rows with keys and section icons, every
 // worded record type, the details window, and every failure with its message, status and focus.
+#include "core/quiet_run_context.h"
 #include "dns/dns_details.h"
 #include "dns/dns_page.h"
 #include "dns_test_env.h"
 #include "loaded_form.h"
 #include "reports/clipboard.h"
 #include "settings/settings_values.h"
+#include "widgets/page_services.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUdpSocket>
 
 #include <cerrno>
 #include <cstring>
@@ -34,6 +38,43 @@ const QString crlf = QStringLiteral("\r\n");
 struct RecordingClipboard : Clipboard {
     QStringList texts;
     void setText(const QString& text) override { texts.append(text); }
+};
+
+// Where a UDP socket of the test takes every query and never answers.
+const QString SilentAddress = QStringLiteral("127.0.0.56");
+
+// What a page needs of its window, with no window around it: the test can then take the page away
+// on its own while its query is out, and what the page's run still holds (this) stays.
+class BarePageServices final : public PageServices {
+public:
+    QuietRunContext context;
+    mutable QComboBox host;
+    QObject anchor;
+    int running = 0;
+
+    BarePageServices() { host.setEditable(true); }
+    RunContext& runContext() override { return context; }
+    void SetStatus(const QString& text) override { context.setStatus(text); }
+    bool HostMissing(const QString& text) override { return text.trimmed().isEmpty(); }
+    QComboBox* hostBox() const override { return &host; }
+    const QList<QIcon>& lvImages() const override { return m_icons; }
+    const QList<QIcon>& dnsImages() const override { return m_icons; }
+    void startOperation(QCoro::Task<> operation) override {
+        ++running;
+        QCoro::connect(std::move(operation), &anchor, [this] { --running; });
+    }
+    QString currentTool() const override { return m_tool; }
+    void setCurrentTool(const QString& tool) override { m_tool = tool; }
+    bool toolsIdle() const override { return running == 0; }
+    void setCancelOperation(bool cancel) override {
+        if (cancel)
+            context.cancel();
+    }
+    QWidget* ownerWindow() override { return nullptr; }
+
+private:
+    QList<QIcon> m_icons;
+    QString m_tool;
 };
 
 } // namespace
@@ -83,6 +124,10 @@ private slots:
         setClipboard(&m_clipboard);
         m_f = std::make_unique<LoadedForm>();
         QVERIFY(QTest::qWaitForWindowExposed(m_f->form.get()));
+    }
+    void init() {
+        if (!m_f)
+            m_f = std::make_unique<LoadedForm>();
     }
     void cleanupTestCase() {
         m_f.reset();
@@ -349,8 +394,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(page()->DNSQuery, Qt::LeftButton);
-        QTest::qWait(1500);
-        QCOMPARE(m_f->form->statusText(), QStringLiteral("Sending Query..."));
+        QTRY_COMPARE(m_f->form->statusText(), QStringLiteral("Sending Query..."));
         QVERIFY(!page()->DNSQuery->isEnabled() && !page()->DNSClear->isEnabled());
         QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
         QVERIFY(!m_f->form->ToolsIdle);
@@ -387,6 +431,55 @@ private slots:
         QVERIFY(!windowOpened);
         QVERIFY(m_clipboard.texts.isEmpty());
         QVERIFY(m_f->dialogs.shown.isEmpty());
+    }
+
+    // The window closed, or taken down by its owner, while a query waits on a server that never
+    // answers: the window waits for the run, the run ends at its deadline, and nothing of the
+    // window is touched after it is gone (the sanitizer build sees any such touch).
+    void windowGoesDuringQuery_data() {
+        QTest::addColumn<bool>("closeFirst");
+        QTest::newRow("closed") << true;
+        QTest::newRow("destroyed") << false;
+    }
+    void windowGoesDuringQuery() {
+        QFETCH(bool, closeFirst);
+        QUdpSocket silent;
+        QVERIFY(silent.bind(QHostAddress(SilentAddress), 53));
+        m_f.reset(); // one window at a time: each puts its own seams in place
+        m_f = std::make_unique<LoadedForm>();
+        page()->timeoutMs = 1000;
+        m_f->form->HostNameBox->setEditText(QStringLiteral("velt.test"));
+        page()->DNSServer->setEditText(SilentAddress);
+        QTest::mouseClick(page()->DNSQuery, Qt::LeftButton);
+        QTRY_VERIFY(silent.hasPendingDatagrams());
+        QCOMPARE(m_f->form->statusText(), QStringLiteral("Sending Query..."));
+        if (closeFirst) {
+            m_f->form->close();
+            QVERIFY(m_f->form->isVisible()); // until the run has ended
+            QTRY_VERIFY_WITH_TIMEOUT(!m_f->form->isVisible(), 5000);
+            QCOMPARE(m_f->form->runningOperations(), 0);
+        }
+        m_f.reset();
+    }
+
+    // The page itself gone while its query is out: when the answer's deadline passes, the run
+    // writes nothing into it and ends.
+    void pageGoesDuringQuery() {
+        QUdpSocket silent;
+        QVERIFY(silent.bind(QHostAddress(SilentAddress), 53));
+        BarePageServices services;
+        QGroupBox frame;
+        auto* bare = new DnsPage(services, &frame, nullptr);
+        bare->fillTypeBox();
+        bare->timeoutMs = 500;
+        services.host.setEditText(QStringLiteral("velt.test"));
+        bare->DNSServer->setEditText(SilentAddress);
+        bare->DNSQuery->click();
+        QTRY_VERIFY(silent.hasPendingDatagrams());
+        QCOMPARE(services.running, 1);
+        delete bare;
+        QTRY_COMPARE_WITH_TIMEOUT(services.running, 0, 5000);
+        QCOMPARE(services.context.statuses.last(), QStringLiteral("Sending Query..."));
     }
 };
 

@@ -203,8 +203,13 @@ private slots:
         QCOMPARE(ping()->PINGLV->topLevelItemCount(), 1);
         QCOMPARE(rowTexts(ping()->PINGLV, 0).value(4), QStringLiteral("General Failure"));
         QCOMPARE(m_loaded->dialogs.count(QStringLiteral("message")), 1);
-        QVERIFY(m_loaded->dialogs.shown[0].text.contains(QStringLiteral("net.ipv4.ping_group_range")));
-        QVERIFY(m_loaded->dialogs.shown[0].text.contains(QStringLiteral("setcap cap_net_raw+p")));
+        // Advice that works: the sysctl as a command, where to make it last, and no file capability
+        // (a program that never raises it gains nothing from one).
+        const QString advice = m_loaded->dialogs.shown[0].text;
+        QVERIFY2(advice.contains(QStringLiteral("sysctl -w net.ipv4.ping_group_range=\"0 2147483647\"")),
+                 qPrintable(advice));
+        QVERIFY2(advice.contains(QStringLiteral("/etc/sysctl.d/")), qPrintable(advice));
+        QVERIFY2(!advice.contains(QStringLiteral("setcap")), qPrintable(advice));
         QCOMPARE(m_loaded->dialogs.shown[0].icon, Dialogs::Icon::Error);
         QCOMPARE(form()->statusText(), QStringLiteral("Ping Complete"));
     }

@@ -11,6 +11,7 @@
 #include "query_server_script.h"
 #include "shell/tool_bar.h"
 
+#include <QAbstractSocket>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,7 @@ private slots:
                       QStringLiteral("Domain: a.test\\n|Status: ok\\n")));
         QVERIFY(serve(QStringLiteral("127.0.0.3"), 43, QStringLiteral("request-then-close")));
         QVERIFY(serve(QStringLiteral("127.0.0.5"), 43, QStringLiteral("request-then-hold")));
+        QVERIFY(serve(QStringLiteral("127.0.0.6"), 43, QStringLiteral("hold")));
         QVERIFY(serve(QStringLiteral("127.0.0.2"), 79, QStringLiteral("request-then-pieces"),
                       QStringLiteral("Login: someone\\r\\nNo Plan.\\r\\n")));
         QVERIFY(serve(QStringLiteral("127.0.0.2"), 37, QStringLiteral("hex-pieces"), QStringLiteral("bc17c208")));
@@ -241,6 +243,31 @@ private slots:
         f.form->close();
         QTRY_VERIFY_WITH_TIMEOUT(!f.form->isVisible(), 5000);
         QCOMPARE(f.form->projectWinsock->State(), 0);
+    }
+
+    // The window closed, or taken down by its owner, while a whois server has taken the connection
+    // and says nothing: the connection ends with the window and no event reaches a page that is
+    // gone (the sanitizer build sees any such touch).
+    void windowGoesDuringSilentWhois_data() {
+        QTest::addColumn<bool>("closeFirst");
+        QTest::newRow("closed") << true;
+        QTest::newRow("destroyed") << false;
+    }
+    void windowGoesDuringSilentWhois() {
+        QFETCH(bool, closeFirst);
+        auto f = std::make_unique<LoadedForm>();
+        WhoisPage* page = f->whois();
+        f->form->SelectPage(5);
+        page->WhoisServer->setEditText(QStringLiteral("127.0.0.6"));
+        page->WhoisButton->click();
+        QTRY_COMPARE_WITH_TIMEOUT(f->form->projectWinsock->State(), int(QAbstractSocket::ConnectedState), 10000);
+        if (closeFirst) {
+            f->form->close();
+            QTRY_VERIFY_WITH_TIMEOUT(!f->form->isVisible(), 5000);
+            QCOMPARE(f->form->projectWinsock->State(), 0);
+        }
+        f.reset();
+        QCoreApplication::processEvents(); // anything the window left queued runs now, with it gone
     }
 };
 

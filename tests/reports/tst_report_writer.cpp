@@ -6,10 +6,26 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace velt;
+
+namespace {
+
+// Every umask() call of this process passes here first, so a test sees whether the writer set the
+// umask (which every thread of the program shares) even for a moment.
+std::atomic<int> umaskCalls{0};
+
+} // namespace
+
+extern "C" mode_t umask(mode_t mask) noexcept {
+    ++umaskCalls;
+    static const auto real = reinterpret_cast<mode_t (*)(mode_t)>(::dlsym(RTLD_NEXT, "umask"));
+    return real(mask);
+}
 
 namespace {
 
@@ -41,6 +57,33 @@ private slots:
         QVERIFY(kept.testFlags(QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY(!(kept & (QFile::ReadGroup | QFile::ReadOther)));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ping.txt"});
+    }
+
+    // A new report has the mode of any new file under the user's umask, and the umask is left alone.
+    void newFileModeWithoutTouchingTheUmask_data() {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("022") << 0022 << 0644;
+        QTest::newRow("027") << 0027 << 0640;
+        QTest::newRow("077") << 0077 << 0600;
+    }
+    void newFileModeWithoutTouchingTheUmask() {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("whois.txt"));
+        const mode_t before = ::umask(mode_t(mask));
+        umaskCalls = 0;
+        const ReportWriteResult result = writeReportFile(path, "report\r\n");
+        const int calls = umaskCalls;
+        const mode_t during = ::umask(before);
+        QVERIFY(result.ok);
+        QCOMPARE(calls, 0);
+        QCOMPARE(int(during), mask);
+        struct stat written {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &written), 0);
+        QCOMPARE(int(written.st_mode & 07777), mode);
+        QCOMPARE(readAll(path), QByteArray("report\r\n"));
     }
 
     void aFolderThatDoesNotExist() {

@@ -443,17 +443,21 @@ private slots:
     // suspended on a window that is gone.
     void closeWaitsForTheRunToEnd() {
         bool stopped = false;
+        int ticksAfterStop = 0;
         auto run = [&]() -> QCoro::Task<> {
             while (!m_form->CancelOperation)
                 co_await m_form->ActivityTick();
-            for (int i = 0; i < 8; ++i) // the last request still on its way
+            for (int i = 0; i < 8; ++i) { // the last request still on its way
                 co_await m_form->ActivityTick();
+                ++ticksAfterStop;
+            }
             co_await m_form->ActivityDone();
             stopped = true;
         };
         m_form->startOperation(run());
         m_form->close();
-        QTest::qWait(200);
+        // The run goes on after the stop, and the window stays while it does.
+        QTRY_VERIFY(ticksAfterStop >= 2);
         QVERIFY(!stopped);
         QVERIFY(m_form->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(stopped, 3000);
@@ -464,17 +468,20 @@ private slots:
     // sanitizers, a run resumed on freed widgets would be reported here).
     void destroyedWhileARunWaits() {
         bool stopped = false;
+        int ticks = 0;
         int ticksAfterStop = 0;
         auto run = [&, form = m_form]() -> QCoro::Task<> {
-            while (!form->CancelOperation)
+            while (!form->CancelOperation) {
                 co_await form->ActivityTick();
+                ++ticks;
+            }
             co_await form->ActivityTick();
             ++ticksAfterStop;
             co_await form->ActivityDone();
             stopped = true;
         };
         m_form->startOperation(run());
-        QTest::qWait(120);
+        QTRY_VERIFY(ticks >= 1); // the run is under way, waiting in a step
         m_form = nullptr;
         m_loaded->form.reset();
         QVERIFY(stopped);

@@ -63,7 +63,7 @@ time.sleep(3600)' &
     local server=$!
     sleep 0.5
     local ours theirs
-    ours=$(measure "veltnt-cli portscan -b 1 -e 65535 --open" ip netns exec "$base-s" "$cli" portscan -b 1 -e 65535 --open -f tsv)
+    ours=$(measure "veltnt-cli portscan -p -" ip netns exec "$base-s" "$cli" portscan -p - -f tsv)
     theirs=$(measure "nmap -sT -n -Pn -p1-65535 127.0.0.1" ip netns exec "$base-s" nmap -sT -n -Pn -p1-65535 127.0.0.1)
     report "TCP connect scan of 127.0.0.1 ports 1-65535 (3 open)" "$ours" "$theirs"
     ours=$(measure "veltnt-cli portscan -b 1 -e 65535 (all rows)" ip netns exec "$base-s" "$cli" portscan -b 1 -e 65535 -f tsv)

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using clitest::runCli;
@@ -19,6 +20,36 @@ class TestCliPortscan : public QObject {
 
     static QList<QStringList> rowsOf(const QByteArray& json, bool* ok) {
         return clitest::jsonRows(json, {"port", "status", "normally", "port_response"}, ok);
+    }
+
+    // The scan's own JSON rows (typed: the port a number, null for nothing), as texts without the host.
+    static QList<QStringList> typedRowsOf(const QByteArray& json) {
+        QList<QStringList> rows;
+        for (const QByteArray& line : json.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            const QJsonObject object = QJsonDocument::fromJson(line).object();
+            QStringList row;
+            for (const char* key : {"port", "status", "normally", "port_response"})
+                row.append(object.value(QLatin1String(key)).toVariant().toString());
+            rows.append(row);
+        }
+        return rows;
+    }
+
+    // "PORT/tcp open" lines of nmap's or our text, per "... scan report for" host.
+    static QMap<QString, QStringList> openPorts(const QByteArray& text) {
+        QMap<QString, QStringList> ports;
+        QString host;
+        for (const QString& line : QString::fromUtf8(text).split(u'\n')) {
+            const auto report = QRegularExpression(QStringLiteral("[Ss]can report for (\\S+)")).match(line);
+            if (report.hasMatch())
+                host = report.captured(1);
+            const auto open = QRegularExpression(QStringLiteral("^(\\d+)/tcp +open")).match(line);
+            if (open.hasMatch())
+                ports[host].append(open.captured(1));
+        }
+        return ports;
     }
 
 private slots:
@@ -46,13 +77,12 @@ private slots:
     // The fast scan finds the same open ports with the same answers as the window's engine.
     void fastEqualsSequential() {
         const QStringList range{"portscan", "-b", "1995", "-e", "2008", "-t", "300", "-f", "json"};
-        const clitest::Result fast = runCli(range);
+        const clitest::Result fast = runCli(range + QStringList{"--all"});
         const clitest::Result paced = runCli(range + QStringList{"--pace"}, 60000);
         QCOMPARE(fast.status, 0);
         QCOMPARE(paced.status, 0);
         bool ok = false;
-        const QList<QStringList> fastRows = rowsOf(fast.out, &ok);
-        QVERIFY(ok);
+        const QList<QStringList> fastRows = typedRowsOf(fast.out);
         const QList<QStringList> pacedRows = rowsOf(paced.out, &ok);
         QVERIFY(ok);
         QCOMPARE(fastRows.size(), 14);
@@ -70,7 +100,7 @@ private slots:
     }
 
     void reportRowsInPortOrder() {
-        const clitest::Result result = runCli({"portscan", "-b", "1999", "-e", "2002", "-t", "300"});
+        const clitest::Result result = runCli({"portscan", "-b", "1999", "-e", "2002", "-t", "300", "-f", "report"});
         QCOMPARE(result.status, 0);
         QVERIFY(result.out.contains("Beginning Port: 1999\r\nEnding Port: 2002\r\nScan Type: Local\r\n\r\n"
                                     "Port\tStatus\tNormally\tPort Response\t\r\n1999\tClosed\t"));
@@ -87,13 +117,41 @@ private slots:
         QCOMPARE(open.status, 0);
         const QList<QByteArray> lines = open.out.split('\n');
         // Caption line, five open ports; an answer with line breaks is one quoted field.
-        QVERIFY(open.out.startsWith("Port,Status,Normally,Port Response\r\n2001,Open,"));
-        QVERIFY(open.out.contains("\r\n2005,Open,"));
+        QVERIFY2(open.out.startsWith("Host,Port,Status,Normally,Port Response\r\n127.0.0.1,2001,Open,"),
+                 open.out.constData());
+        QVERIFY(open.out.contains("\r\n127.0.0.1,2005,Open,"));
         QVERIFY(!open.out.contains("Closed"));
 
-        const clitest::Result none = runCli({"portscan", "-b", "3000", "-e", "3010", "--open", "-f", "tsv"});
-        QCOMPARE(none.status, 1);
-        QCOMPARE(none.out, QByteArray("Port\tStatus\tNormally\tPort Response\n"));
+        // As nmap: a scan that ran is a success, open ports or not.
+        const clitest::Result none = runCli({"portscan", "-b", "3000", "-e", "3010", "-f", "tsv"});
+        QCOMPARE(none.status, 0);
+        QCOMPARE(none.out, QByteArray("Host\tPort\tStatus\tNormally\tPort Response\n"));
+        const clitest::Result page = runCli({"portscan", "-b", "3000", "-e", "3010", "--pace", "--open", "-f", "tsv"});
+        QCOMPARE(page.status, 1);
+    }
+
+    // Port lists and targets as nmap -sT takes them find the open ports nmap finds, host by host.
+    void sameOpenPortsAsNmap_data() {
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QStringList>("targets");
+        QTest::newRow("list") << QStringList{"-p", "22,1999-2002,2004"} << QStringList{"127.0.0.1"};
+        QTest::newRow("all ports") << QStringList{"-p", "-"} << QStringList{"127.0.0.1"};
+        QTest::newRow("run of hosts") << QStringList{"-p", "2001-2003"} << QStringList{"127.0.0.1-3"};
+        QTest::newRow("block") << QStringList{"-p", "2001"} << QStringList{"127.0.0.0/30"};
+        QTest::newRow("two targets") << QStringList{"-p", "2002"} << QStringList{"127.0.0.2", "127.0.0.1"};
+    }
+    void sameOpenPortsAsNmap() {
+        QFETCH(QStringList, ports);
+        QFETCH(QStringList, targets);
+        const clitest::Result ours = runCli(QStringList{"portscan", "-t", "300"} + ports + targets, 120000);
+        QCOMPARE(ours.status, 0);
+        QProcess nmap;
+        nmap.start(QStringLiteral("nmap"), QStringList{"-sT", "-n", "-Pn"} + ports + targets);
+        QVERIFY(nmap.waitForFinished(120000));
+        const QMap<QString, QStringList> expected = openPorts(nmap.readAllStandardOutput());
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(openPorts(ours.out), expected);
+        QVERIFY2(ours.out.contains("Not shown: "), ours.out.constData());
     }
 
     // The whole range, many connects in flight, with the descriptor limit far below the count.
@@ -101,7 +159,7 @@ private slots:
         QProcess process;
         process.start(QStringLiteral("sh"), {QStringLiteral("-c"),
                                              QStringLiteral("ulimit -n 64; exec \"$0\" portscan -b 1 -e 65535 "
-                                                            "--open -t 300 -f tsv"),
+                                                            "-t 300 -f tsv"),
                                              QStringLiteral(VELT_CLI_PATH)});
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 0);
@@ -109,14 +167,14 @@ private slots:
         QStringList ports;
         for (const QByteArray& line : lines.mid(1)) {
             if (!line.isEmpty())
-                ports.append(QString::fromLatin1(line.left(line.indexOf('\t'))));
+                ports.append(QString::fromLatin1(line.split('\t').value(1)));
         }
         QCOMPARE(ports, (QStringList{"2001", "2002", "2003", "2004", "2005"}));
     }
 
     void unknownHost() {
         const clitest::Result result = runCli({"portscan", "-b", "1", "-e", "2", "no-such-host.invalid"});
-        QCOMPARE(result.status, 1);
+        QCOMPARE(result.status, 2);
         QVERIFY2(result.err.contains("cannot find the host 'no-such-host.invalid'"), qPrintable(result.err));
     }
 
@@ -129,9 +187,17 @@ private slots:
                                 << "--begin takes a whole number from 1 to 65535, not '0'";
         QTest::newRow("port too big") << QStringList{"portscan", "-e", "65536"}
                                       << "--end takes a whole number from 1 to 65535, not '65536'";
-        QTest::newRow("parallel 0") << QStringList{"portscan", "--parallel", "0"}
-                                    << "--parallel takes a whole number from 1 to 65535, not '0'";
-        QTest::newRow("two hosts") << QStringList{"portscan", "a", "b"} << "one host only, not 'a b'";
+        QTest::newRow("parallel 0") << QStringList{"portscan", "--max-parallel", "0"}
+                                    << "--max-parallel takes a whole number from 1 to 65535, not '0'";
+        QTest::newRow("two hosts for the page")
+            << QStringList{"portscan", "--pace", "a", "b"} << "one host only for the page's scan, not 'a b'";
+        QTest::newRow("bad port list") << QStringList{"portscan", "-p", "22,,80"}
+                                       << "--ports takes a list such as 22,80,8000-8100 or -, not '22,,80'";
+        QTest::newRow("block too wide")
+            << QStringList{"portscan", "10.0.0.0/8"}
+            << "'10.0.0.0/8' is no host, address, run (10.0.0.1-20) or block of at most 65536 addresses (10.0.0.0/16)";
+        QTest::newRow("all and open") << QStringList{"portscan", "--all", "--open"}
+                                      << "--all and --open do not go together";
     }
     void badUsage() {
         QFETCH(QStringList, arguments);

@@ -1,0 +1,66 @@
+#include "net/target_list.h"
+
+#include <QHostAddress>
+#include <QRegularExpression>
+
+namespace velt {
+
+namespace {
+
+std::optional<quint32> ipv4(const QString& text) {
+    static const QRegularExpression dotted(QStringLiteral("^\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"));
+    if (!dotted.match(text).hasMatch())
+        return std::nullopt;
+    QHostAddress address;
+    if (!address.setAddress(text) || address.protocol() != QAbstractSocket::IPv4Protocol)
+        return std::nullopt;
+    return address.toIPv4Address();
+}
+
+QString dotted(quint32 a) {
+    return QStringLiteral("%1.%2.%3.%4").arg(a >> 24).arg((a >> 16) & 0xff).arg((a >> 8) & 0xff).arg(a & 0xff);
+}
+
+} // namespace
+
+std::optional<QStringList> expandTarget(const QString& raw, int maxHosts) {
+    const QString text = raw.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const qsizetype slash = text.indexOf(u'/');
+    if (slash >= 0) {
+        const auto base = ipv4(text.left(slash));
+        bool ok = false;
+        const int prefix = text.mid(slash + 1).toInt(&ok);
+        if (!base || !ok || prefix < 0 || prefix > 32)
+            return std::nullopt;
+        const quint64 size = quint64(1) << (32 - prefix);
+        if (size > quint64(maxHosts))
+            return std::nullopt;
+        const quint32 mask = prefix == 0 ? 0 : ~quint32(0) << (32 - prefix);
+        const quint32 first = *base & mask;
+        QStringList hosts;
+        hosts.reserve(qsizetype(size));
+        for (quint64 i = 0; i < size; ++i)
+            hosts.append(dotted(first + quint32(i)));
+        return hosts;
+    }
+    static const QRegularExpression lastOctetRun(
+        QStringLiteral("^(\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\.)(\\d{1,3})-(\\d{1,3})$"));
+    if (const auto match = lastOctetRun.match(text); match.hasMatch()) {
+        const auto first = ipv4(match.captured(1) + match.captured(2));
+        const int from = match.captured(2).toInt();
+        const int to = match.captured(3).toInt();
+        if (!first || to > 255 || to < from)
+            return std::nullopt;
+        QStringList hosts;
+        for (int octet = from; octet <= to; ++octet)
+            hosts.append(match.captured(1) + QString::number(octet));
+        return hosts;
+    }
+    if (text.front().isDigit() && text.count(u'.') == 3 && !ipv4(text))
+        return std::nullopt; // looks like an address, but is none
+    return QStringList{text};
+}
+
+} // namespace velt

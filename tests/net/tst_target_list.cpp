@@ -1,0 +1,60 @@
+#include "net/target_list.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+// Targets as nmap takes them; the expansion is compared with nmap's own list scan (-sL -n sends
+// nothing: it only lists the addresses).
+class TestTargetList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sameAsNmap_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("block /28") << "192.0.2.0/28";
+        QTest::newRow("block not on its boundary") << "198.51.100.77/29";
+        QTest::newRow("single /32") << "203.0.113.9/32";
+        QTest::newRow("last octet run") << "192.0.2.1-20";
+        QTest::newRow("address") << "192.0.2.200";
+    }
+    void sameAsNmap() {
+        QFETCH(QString, target);
+        if (QStandardPaths::findExecutable(QStringLiteral("nmap")).isEmpty())
+            QSKIP("nmap is not installed (scripts/packages-test.txt installs it)");
+        QProcess nmap;
+        nmap.start(QStringLiteral("nmap"), {QStringLiteral("-sL"), QStringLiteral("-n"), target});
+        QVERIFY(nmap.waitForFinished(30000));
+        QStringList expected;
+        const QRegularExpression line(QStringLiteral("^Nmap scan report for (\\S+)$"),
+                                      QRegularExpression::MultilineOption);
+        auto it = line.globalMatch(QString::fromUtf8(nmap.readAllStandardOutput()));
+        while (it.hasNext())
+            expected.append(it.next().captured(1));
+        QVERIFY(!expected.isEmpty());
+        const auto ours = velt::expandTarget(target);
+        QVERIFY(ours.has_value());
+        QCOMPARE(*ours, expected);
+    }
+
+    void refused_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("prefix 33") << "192.0.2.0/33";
+        QTest::newRow("block too wide") << "10.0.0.0/8";
+        QTest::newRow("bad address in block") << "192.0.2.300/24";
+        QTest::newRow("reversed run") << "192.0.2.20-1";
+        QTest::newRow("run past 255") << "192.0.2.1-256";
+        QTest::newRow("bad dotted") << "192.0.2.999";
+        QTest::newRow("empty") << "  ";
+    }
+    void refused() {
+        QFETCH(QString, target);
+        QVERIFY(!velt::expandTarget(target).has_value());
+    }
+
+    void nameKept() { QCOMPARE(*velt::expandTarget(QStringLiteral(" host.example ")), QStringList{"host.example"}); }
+};
+
+QTEST_APPLESS_MAIN(TestTargetList)
+#include "tst_target_list.moc"

@@ -5,36 +5,65 @@
 #include "cli/cli_session.h"
 #include "cli/result_printer.h"
 #include "core/columns.h"
+#include "dns/reverse_sweep.h"
 #include "icmp/parallel_reverse_walk.h"
 #include "icmp/reverse_walk.h"
 #include "net/name_resolution.h"
+#include "net/target_list.h"
 #include "net/text_helpers.h"
 #include "reports/report_layouts.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 namespace velt {
 
 QString IpscanCommand::summary() const {
-    return QStringLiteral("The host names that reverse look-ups find for a run of IPv4 addresses sharing their first "
-                          "three octets (no packet goes to the addresses themselves).");
+    return QStringLiteral("The host names that reverse look-ups find for IPv4 addresses, as nmap -sL lists them (no "
+                          "packet goes to the addresses themselves).");
 }
 
 void IpscanCommand::addOptions(QCommandLineParser& parser) {
-    parser.addPositionalArgument(QStringLiteral("start-address"), QStringLiteral("First address of the run."),
-                                 QStringLiteral("<start-address>"));
-    parser.addPositionalArgument(QStringLiteral("end-octet"),
-                                 QStringLiteral("Last octet of the last address (default: that of the start)."),
-                                 QStringLiteral("[end-octet]"));
-    parser.addOption(cli_options::valued({QStringLiteral("p"), QStringLiteral("parallel")},
+    parser.addPositionalArgument(QStringLiteral("target"),
+                                 QStringLiteral("CIDR blocks (192.0.2.0/24, at most 65536 addresses), last-octet runs "
+                                                "(192.0.2.1-20) or addresses; or, as on the page, a start address "
+                                                "and the last octet of the run."),
+                                 QStringLiteral("<target ...>"));
+    parser.addOption(cli_options::valued({QStringLiteral("max-parallel"), QStringLiteral("parallel")},
                                          QStringLiteral("Look-ups in flight at once."), QStringLiteral("n"),
-                                         QStringLiteral("64")));
+                                         QStringLiteral("256")));
 }
 
 QString IpscanCommand::readOptions(const QCommandLineParser& parser) {
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return QStringLiteral("The Starting IP Address Field cannot be blank!");
+    m_paced = parser.isSet(QStringLiteral("pace"));
+    m_pageRows = m_paced || parser.value(QStringLiteral("format")) == QLatin1String("report");
+    QString error;
+    const auto parallel = cli_options::integer(parser, QStringLiteral("max-parallel"), 1, 4096, error);
+    if (!parallel)
+        return error;
+    m_parallel = *parallel;
+    // The page's form: a start address and, as a plain number, the last octet of the run.
+    static const QRegularExpression octet(QStringLiteral("^\\s*\\d{1,3}\\s*$"));
+    m_pageForm = positional.size() == 1 ? IsDottedQuad(positional.at(0).trimmed()) || m_pageRows
+                                        : positional.size() == 2 && octet.match(positional.at(1)).hasMatch();
+    if (m_pageForm || m_pageRows)
+        return readPageForm(positional);
+    m_addresses.clear();
+    for (const QString& target : positional) {
+        const auto hosts = expandTarget(target);
+        if (!hosts || !IsDottedQuad(hosts->constFirst()))
+            return QStringLiteral("'%1' is no address, run (192.0.2.1-20) or block of at most 65536 addresses "
+                                  "(192.0.2.0/24)")
+                .arg(target);
+        m_addresses += *hosts;
+    }
+    return QString();
+}
+
+QString IpscanCommand::readPageForm(const QStringList& positional) {
     if (positional.size() > 2)
         return QStringLiteral("a start address and an end octet only, not '%1'").arg(positional.join(u' '));
     m_start = positional.at(0).trimmed();
@@ -49,16 +78,46 @@ QString IpscanCommand::readOptions(const QCommandLineParser& parser) {
     const int end = m_end.toInt(&ok);
     if (!ok || end < 0 || end > 255)
         return QStringLiteral("Invalid IP Address Segment Found (0 To 255 Valid)");
-    QString error;
-    const auto parallel = cli_options::integer(parser, QStringLiteral("parallel"), 1, 1024, error);
-    if (!parallel)
-        return error;
-    m_parallel = *parallel;
-    m_paced = parser.isSet(QStringLiteral("pace"));
+    m_pageForm = true;
     return QString();
 }
 
 QCoro::Task<int> IpscanCommand::run(CliSession& session) {
+    if (m_pageRows)
+        co_return co_await runPage(session);
+    QStringList addresses = m_addresses;
+    if (m_pageForm) {
+        const QString prefix = TextBeforeLast(m_start, QStringLiteral("."));
+        const int first = TextAfterLast(m_start, QStringLiteral(".")).trimmed().toInt();
+        addresses.clear();
+        for (int octet = first; octet <= m_end.toInt(); ++octet)
+            addresses.append(prefix + u'.' + QString::number(octet));
+    }
+    const bool text = session.printer.format() == OutputFormat::Text;
+    if (!text)
+        session.printer.begin(PageReport{}, {QStringLiteral("IP Address"), QStringLiteral("Hostname")});
+    int named = 0;
+    ReverseSweep sweep;
+    sweep.inFlight = m_parallel;
+    sweep.onName = [&](const QString& address, const QString& name) {
+        const bool found = name != NotFoundText;
+        if (found)
+            ++named;
+        session.context.setStatus(QStringLiteral("Scanning IP Address: ") + address);
+        if (text)
+            session.printer.line(found ? QStringLiteral("%1 %2").arg(address, -15).arg(name) : address);
+        else
+            session.printer.typedRow({address, found ? QVariant(name) : QVariant()});
+    };
+    const bool asked = co_await sweep.run(session.context, addresses);
+    if (!asked)
+        session.failure(QStringLiteral("no DNS server to ask; only the hosts file was read"));
+    session.context.setStatus(QStringLiteral("Finished Scanning"));
+    // Nothing found is what a script asking for names needs to hear.
+    co_return named > 0 ? 0 : 1;
+}
+
+QCoro::Task<int> IpscanCommand::runPage(CliSession& session) {
     QStringList columns;
     for (const ColumnSpec& column : columnSet(QStringLiteral("IP Scanner"), 12000))
         columns.append(column.caption);

@@ -82,11 +82,16 @@ private slots:
         QTest::newRow("trace queries 11")
             << QStringList{"traceroute", "-q", "11", "h"} << "--queries takes a whole number from 1 to 10, not '11'";
         QTest::newRow("ipscan nothing") << QStringList{"ipscan"} << "The Starting IP Address Field cannot be blank!";
-        QTest::newRow("ipscan bad start") << QStringList{"ipscan", "10.0.0.256"} << "Invalid IP Address - Retry";
+        QTest::newRow("ipscan bad start") << QStringList{"ipscan", "10.0.0.256", "3"} << "Invalid IP Address - Retry";
+        QTest::newRow("ipscan bad target")
+            << QStringList{"ipscan", "10.0.0.256"}
+            << "'10.0.0.256' is no address, run (192.0.2.1-20) or block of at most 65536 addresses (192.0.2.0/24)";
+        QTest::newRow("ipscan name") << QStringList{"ipscan", "host.example"}
+                                     << "'host.example' is no address, run (192.0.2.1-20) or block";
         QTest::newRow("ipscan end 256") << QStringList{"ipscan", "10.0.0.1", "256"}
                                         << "Invalid IP Address Segment Found (0 To 255 Valid)";
-        QTest::newRow("ipscan parallel 0") << QStringList{"ipscan", "-p", "0", "10.0.0.1"}
-                                           << "--parallel takes a whole number from 1 to 1024, not '0'";
+        QTest::newRow("ipscan parallel 0") << QStringList{"ipscan", "--max-parallel", "0", "10.0.0.1"}
+                                           << "--max-parallel takes a whole number from 1 to 4096, not '0'";
     }
     void badUsage() {
         QFETCH(QStringList, arguments);
@@ -125,8 +130,8 @@ private slots:
                                                    "-q, --queries", "-w, --wait <seconds>", "(default: 5)",
                                                    "--pace",        "(default: text)"};
         QTest::newRow("ipscan") << "ipscan"
-                                << "Usage: veltnt-cli ipscan [options] <start-address> [end-octet]\n"
-                                << QStringList{"--parallel <n>", "(default: 64)", "--pace"};
+                                << "Usage: veltnt-cli ipscan [options] <target ...> | <start-address> [end-octet]\n"
+                                << QStringList{"--max-parallel, --parallel <n>", "(default: 256)", "--pace"};
     }
     void toolHelp() {
         QFETCH(QString, tool);

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -162,6 +163,32 @@ private slots:
         QString expected = QString::fromUtf8(process.readAllStandardOutput());
         expected.replace(QStringLiteral(".\n"), QStringLiteral("\n"));
         QCOMPARE(QString::fromUtf8(result.out), expected);
+    }
+
+    // The names of a block as nmap -sL finds them through the same DNS server.
+    void ipscanLikeNmapList() {
+        const clitest::Result ours = runCli({"ipscan", "192.0.2.0/28"});
+        QCOMPARE(ours.status, 0);
+        QProcess nmap;
+        nmap.start(QStringLiteral("nmap"), {"-sL", "--dns-servers", "127.0.0.1", "192.0.2.0/28"});
+        QVERIFY(nmap.waitForFinished(30000));
+        QStringList expected;
+        const QRegularExpression report(QStringLiteral("^Nmap scan report for (\\S+)(?: \\((\\S+)\\))?$"),
+                                        QRegularExpression::MultilineOption);
+        auto it = report.globalMatch(QString::fromUtf8(nmap.readAllStandardOutput()));
+        while (it.hasNext()) {
+            const auto match = it.next();
+            expected.append(match.captured(2).isEmpty() ? match.captured(1)
+                                                        : match.captured(2) + u' ' + match.captured(1));
+        }
+        QCOMPARE(expected.size(), 16);
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(ours.out).split(u'\n', Qt::SkipEmptyParts))
+            lines.append(line.simplified());
+        QCOMPARE(lines, expected);
+        const clitest::Result json = runCli({"ipscan", "-f", "json", "192.0.2.9-10"});
+        QCOMPARE(json.out, QByteArray("{\"ip_address\":\"192.0.2.9\",\"hostname\":null}\n"
+                                      "{\"ip_address\":\"192.0.2.10\",\"hostname\":\"host.cli.test\"}\n"));
     }
 
     // Exit status as dig's: 0 when a server answered (an error answer included, and said on

@@ -205,24 +205,29 @@ private slots:
         QVERIFY2(result.err.contains("203.0.113.3 was not reached within 3 hops"), qPrintable(result.err));
     }
 
+    // The sweep (hosts file, then DNS) names what the page's walk names; its JSON says null where the
+    // page says "Not Found".
     void ipscanParallelEqualsPacedAndReport_data() {
         QTest::addColumn<QStringList>("pace");
-        QTest::newRow("parallel") << QStringList{};
-        QTest::newRow("paced") << QStringList{"--pace"};
+        QTest::addColumn<QString>("notFound");
+        QTest::newRow("sweep") << QStringList{} << QString();
+        QTest::newRow("paced") << QStringList{"--pace"} << "Not Found";
     }
     void ipscanParallelEqualsPacedAndReport() {
         QFETCH(QStringList, pace);
-        const QList<QStringList> expected{{"203.0.113.1", "Not Found"},
-                                          {"203.0.113.2", lab::TargetName},
-                                          {"203.0.113.3", lab::DropperName},
-                                          {"203.0.113.4", "Not Found"}};
+        QFETCH(QString, notFound);
+        QList<QStringList> expected{{"203.0.113.1", notFound},
+                                    {"203.0.113.2", lab::TargetName},
+                                    {"203.0.113.3", lab::DropperName},
+                                    {"203.0.113.4", notFound}};
         const clitest::Result json = runCli(QStringList{"ipscan", "-f", "json", "203.0.113.1", "4"} + pace);
         QCOMPARE(json.status, 0);
         bool ok = false;
         QCOMPARE(clitest::jsonRows(json.out, {"ip_address", "hostname"}, &ok), expected);
         QVERIFY(ok);
-        const clitest::Result report = runCli(QStringList{"ipscan", "203.0.113.1", "4"} + pace);
+        const clitest::Result report = runCli(QStringList{"ipscan", "-f", "report", "203.0.113.1", "4"} + pace);
         QCOMPARE(report.status, 0);
+        expected[0][1] = expected[3][1] = QStringLiteral("Not Found");
         QVERIFY(report.out.contains("Starting IP Address: 203.0.113.1\r\nEnding IP Address: 203.0.113.4\r\n"));
         QCOMPARE(clitest::reportRows(report.out, QStringLiteral("IP Address\t")), expected);
     }
@@ -266,8 +271,7 @@ private slots:
     void ipscanWithoutNamesFails() {
         const clitest::Result result = runCli({"ipscan", "-f", "tsv", "203.0.113.100", "101"});
         QCOMPARE(result.status, 1);
-        QCOMPARE(clitest::tsvRows(result.out),
-                 (QList<QStringList>{{"203.0.113.100", "Not Found"}, {"203.0.113.101", "Not Found"}}));
+        QCOMPARE(clitest::tsvRows(result.out), (QList<QStringList>{{"203.0.113.100", ""}, {"203.0.113.101", ""}}));
     }
 };
 

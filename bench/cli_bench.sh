@@ -46,7 +46,9 @@ report() {
     echo "== $title (median of $runs runs)"
     printf '  %-44s %8s ms  %8s KiB peak  %6s lines\n' "$l1" "$t1" "$m1" "$n1"
     printf '  %-44s %8s ms  %8s KiB peak  %6s lines\n' "$l2" "$t2" "$m2" "$n2"
-    if ((t1 <= t2)); then echo "  ours is no slower"; else echo "  ours is SLOWER"; fi
+    local ratio
+    ratio=$(awk -v a="$t1" -v b="$t2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+    if ((t1 <= t2)); then echo "  ratio ${ratio}x: ours is no slower"; else echo "  ratio ${ratio}x: ours is SLOWER"; fi
 }
 
 bench_portscan() {
@@ -66,7 +68,7 @@ time.sleep(3600)' &
     ours=$(measure "veltnt-cli portscan -p -" ip netns exec "$base-s" "$cli" portscan -p - -f tsv)
     theirs=$(measure "nmap -sT -n -Pn -p1-65535 127.0.0.1" ip netns exec "$base-s" nmap -sT -n -Pn -p1-65535 127.0.0.1)
     report "TCP connect scan of 127.0.0.1 ports 1-65535 (3 open)" "$ours" "$theirs"
-    ours=$(measure "veltnt-cli portscan -b 1 -e 65535 (all rows)" ip netns exec "$base-s" "$cli" portscan -b 1 -e 65535 -f tsv)
+    ours=$(measure "veltnt-cli portscan -p - --all (all rows)" ip netns exec "$base-s" "$cli" portscan -p - --all -f tsv)
     echo "  (every row printed:) $(echo "$ours" | awk -F'|' '{print $2 " ms, " $3 " KiB peak, " $4 " lines"}')"
     kill $server 2>/dev/null || true
     ip netns del "$base-s"
@@ -87,6 +89,13 @@ start_dns() {
         echo '@ IN NS ns.bench.test.'
         for i in $(seq 1 254); do ((i % 3 == 0)) && echo "$i IN PTR host$i.bench.test."; done
     } >"$work/rev.zone"
+    # A whole /16 with a name for every address, for the sweep where the engine, not the start, decides.
+    {
+        echo '$TTL 3600'
+        echo '@ IN SOA ns.bench.test. admin.bench.test. 1 3600 600 86400 60'
+        echo '@ IN NS ns.bench.test.'
+        awk 'BEGIN { for (a = 0; a < 256; a++) for (b = 0; b < 256; b++) printf "%d.%d IN PTR h%d-%d.bench.test.\n", b, a, a, b }'
+    } >"$work/rev16.zone"
     {
         echo '$TTL 3600'
         echo '@ IN SOA ns.bench.test. admin.bench.test. 1 3600 600 86400 60'
@@ -122,6 +131,9 @@ zone:
 zone:
     name: bench.test
     zonefile: fwd.zone
+zone:
+    name: 98.10.in-addr.arpa
+    zonefile: rev16.zone
 CONF
     ip netns exec "$base-d" nsd -c "$work/nsd.conf" -P "$work/nsd.pid"
     for _ in $(seq 50); do
@@ -138,6 +150,9 @@ bench_ipscan() {
     ours=$(measure "veltnt-cli ipscan 10.99.0.1 254 ${IPSCAN_OPTS:-}" ip netns exec "$base-d" "$cli" ipscan 10.99.0.1 254 -f tsv ${IPSCAN_OPTS:-})
     theirs=$(measure "nmap -sL 10.99.0.1-254" ip netns exec "$base-d" nmap -sL 10.99.0.1-254)
     report "Reverse look-ups of 254 addresses (84 with names)" "$ours" "$theirs"
+    ours=$(measure "veltnt-cli ipscan 10.98.0.0/16" ip netns exec "$base-d" "$cli" ipscan 10.98.0.0/16 -f tsv)
+    theirs=$(measure "nmap -sL 10.98.0.0/16" ip netns exec "$base-d" nmap -sL 10.98.0.0/16)
+    report "Reverse look-ups of a /16 (65536 names from nsd)" "$ours" "$theirs"
 }
 
 bench_dns() {

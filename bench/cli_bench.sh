@@ -15,7 +15,7 @@ work=$(mktemp -d /tmp/vclib-XXXXXX)
 
 cleanup() {
     [[ -f $work/nsd.pid ]] && kill "$(cat "$work/nsd.pid")" 2>/dev/null || true
-    for n in c r1 r2 t d s; do ip netns del "$base-$n" 2>/dev/null || true; done
+    for n in c r1 r2 t d s $(seq -f 'h%g' 0 20); do ip netns del "$base-$n" 2>/dev/null || true; done
     rm -rf "/etc/netns/$base-d" "$work"
 }
 trap cleanup EXIT
@@ -201,6 +201,36 @@ bench_traceroute() {
     report "Traceroute through three hops" "$ours" "$theirs"
 }
 
+bench_trace20() {
+    # client h0 - routers h1 ... h19 - target h20 (10.201.0.1): twenty hops, where the probes in
+    # flight, not the start, decide.
+    local i
+    for i in $(seq 0 20); do ip netns add "$base-h$i"; ip -n "$base-h$i" link set lo up; done
+    for i in $(seq 0 19); do
+        ip -n "$base-h$i" link add "n$i" type veth peer name "p$i" netns "$base-h$((i + 1))"
+        ip -n "$base-h$i" addr add "10.200.$i.1/30" dev "n$i"
+        ip -n "$base-h$((i + 1))" addr add "10.200.$i.2/30" dev "p$i"
+        ip -n "$base-h$i" link set "n$i" up
+        ip -n "$base-h$((i + 1))" link set "p$i" up
+    done
+    ip -n "$base-h20" addr add 10.201.0.1/32 dev lo
+    ip -n "$base-h0" route add default via 10.200.0.2
+    ip -n "$base-h20" route add default via 10.200.19.1
+    for i in $(seq 1 19); do
+        ip -n "$base-h$i" route add 10.200.0.0/16 via "10.200.$((i - 1)).1" 2>/dev/null || true
+        ip -n "$base-h$i" route add 10.201.0.0/24 via "10.200.$i.2"
+        ip netns exec "$base-h$i" sysctl -qw net.ipv4.ip_forward=1
+        ip netns exec "$base-h$i" sysctl -qw net.ipv4.icmp_ratemask=0
+    done
+    ip netns exec "$base-h0" sysctl -qw net.ipv4.ping_group_range="0 2147483647"
+    ip netns exec "$base-h0" ping -c 1 -W 2 10.201.0.1 >/dev/null # neighbours learnt first
+    local ours theirs
+    ours=$(measure "veltnt-cli traceroute -n 10.201.0.1 (20 hops)" ip netns exec "$base-h0" "$cli" traceroute -n 10.201.0.1)
+    theirs=$(measure "traceroute -I -n 10.201.0.1 (20 hops)" ip netns exec "$base-h0" traceroute -I -n 10.201.0.1)
+    report "Traceroute through twenty hops" "$ours" "$theirs"
+    for i in $(seq 0 20); do ip netns del "$base-h$i"; done
+}
+
 [[ $(id -u) == 0 ]] || { echo "needs root (network namespaces)" >&2; exit 2; }
 for tool in nmap traceroute dig nsd /usr/bin/time; do
     command -v "$tool" >/dev/null || { "$root/scripts/install-deps.sh" "$root/bench/packages-bench.txt"; break; }
@@ -209,13 +239,17 @@ done
 case $what in
 portscan) bench_portscan ;;
 ipscan) bench_ipscan ;;
-traceroute) bench_traceroute ;;
+traceroute)
+    bench_traceroute
+    bench_trace20
+    ;;
 dns) bench_dns ;;
 all)
     bench_portscan
     bench_ipscan
     bench_dns
     bench_traceroute
+    bench_trace20
     ;;
 *) echo "usage: $0 [portscan|ipscan|traceroute|dns|all] [veltnt-cli] [runs]" >&2; exit 2 ;;
 esac

@@ -15,7 +15,8 @@ DnsBatch readDnsBatch(QIODevice& file, int defaultType) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
-        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        // Every Unicode white space separates, as trimmed() takes it off the ends (NEL, NBSP ...).
+        static const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
         const QStringList words = line.split(blanks);
         if (words.size() > 2) {
             batch.error = QStringLiteral("line %1 of the batch file is not \"name type\": '%2'")

@@ -164,6 +164,17 @@ QCoro::Task<int> PortscanCommand::run(CliSession& session) {
     co_return status;
 }
 
+ParallelPortScan PortscanCommand::parallelScan(const CliSession& session) const {
+    ParallelPortScan scan;
+    scan.inFlight = static_cast<int>(
+        std::clamp<long>(std::min<long>(m_parallel, session.descriptorLimit - ReservedDescriptors), 1, 65535));
+    scan.timeoutMs = m_timeoutMs;
+    scan.probe = PortProbeText;
+    scan.readSize = PortAnswerLimit;
+    scan.probePrinters = m_probePrinters;
+    return scan;
+}
+
 QCoro::Task<bool> PortscanCommand::scanHost(CliSession& session, const QString& host, const QString& address) {
     const bool text = session.printer.format() == OutputFormat::Text;
     if (text) {
@@ -178,13 +189,7 @@ QCoro::Task<bool> PortscanCommand::scanHost(CliSession& session, const QString& 
     int closed = 0;
     int open = 0;
     const QHash<quint16, QString> services = serviceNamesByPort(QStringLiteral("tcp"));
-    ParallelPortScan scan;
-    scan.inFlight = static_cast<int>(
-        std::clamp<long>(std::min<long>(m_parallel, session.descriptorLimit - ReservedDescriptors), 1, 65535));
-    scan.timeoutMs = m_timeoutMs;
-    scan.probe = PortProbeText;
-    scan.readSize = PortAnswerLimit;
-    scan.probePrinters = m_probePrinters;
+    ParallelPortScan scan = parallelScan(session);
     scan.onPort = [&](const ParallelPortScan::Port& port) {
         const QString service = services.value(static_cast<quint16>(port.port));
         const QString answer = port.open ? identifyService(port.answer) : QString();
@@ -267,13 +272,7 @@ QCoro::Task<int> PortscanCommand::runPage(CliSession& session) {
             co_return 1;
         }
         session.context.setStatus(QStringLiteral("Scanning Ports..."));
-        ParallelPortScan scan;
-        scan.inFlight = static_cast<int>(
-            std::clamp<long>(std::min<long>(m_parallel, session.descriptorLimit - ReservedDescriptors), 1, 65535));
-        scan.timeoutMs = m_timeoutMs;
-        scan.probe = PortProbeText;
-        scan.readSize = PortAnswerLimit;
-        scan.probePrinters = m_probePrinters;
+        ParallelPortScan scan = parallelScan(session);
         // The "Normally" names from one read of the services database, not one per port.
         const QHash<quint16, QString> services = serviceNamesByPort(QStringLiteral("tcp"));
         scan.onPort = [&](const ParallelPortScan::Port& port) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_command.h"
+#include "portscan/parallel_port_scan.h"
 #include "portscan/port_list.h"
 
 #include <QStringList>
@@ -23,6 +24,8 @@ public:
 
 private:
     QCoro::Task<int> runPage(CliSession& session);
+    // The fast scan with this run's limits, time-out, probe and printer rule.
+    ParallelPortScan parallelScan(const CliSession& session) const;
     // One host's scan over every run of ports; false when no socket could be made.
     QCoro::Task<bool> scanHost(CliSession& session, const QString& host, const QString& address);
 

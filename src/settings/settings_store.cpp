@@ -97,6 +97,12 @@ void SettingsStore::load() {
         const QString key = slash < 0 ? fullKey : fullKey.mid(slash + 1);
         if (key.isEmpty())
             continue; // a line of damage, nothing anyone could have stored
+        // A section named "\\" or ending in one reads as a name with an empty part ("//", "a/"); the
+        // INI writer folds such a name into another one, so keeping it would make the next save
+        // write an entry the file never had.
+        if (fullKey.startsWith(QLatin1Char('/')) || key.endsWith(QLatin1Char('/')) ||
+            fullKey.contains(QLatin1String("//")))
+            continue;
         const QVariant value = ini.value(fullKey);
         if (value.isValid())
             m_sections[section][key] = valueText(value);

@@ -209,6 +209,33 @@ private slots:
         QVERIFY(!readFile(storePath()).contains("garbage"));
     }
 
+    // Names the file can hold but a save could not write back as they are (a section of "\\" is
+    // read as "/"): such an entry is damage, and keeping it would make each save change the file.
+    void namesThatCannotBeWrittenBackAreDropped_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray kept("[Settings]\nPingTimes=7\n");
+        QTest::newRow("slash section, empty key") << QByteArray("=le\n[\\]\n=1\n") << kept;
+        QTest::newRow("slash section, named key")
+            << QByteArray("Key=le\n[\\]\nKey=1\n") << QByteArray("[General]\nKey=le\n\n") + kept;
+        QTest::newRow("section ending in slash") << QByteArray("[Settings\\]\nPingTimes=1\n") << kept;
+        QTest::newRow("double slash in section") << QByteArray("[a\\\\b]\nx=1\n") << kept;
+    }
+    void namesThatCannotBeWrittenBackAreDropped() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, saved);
+        QVERIFY(writeFile(storePath(), bytes + "[Settings]\nPingTimes=7\n"));
+        {
+            SettingsStore store(storePath());
+            QVERIFY(store.readable());
+            QVERIFY(store.flush());
+        }
+        QCOMPARE(readFile(storePath()), saved);
+        SettingsStore again(storePath());
+        QVERIFY(again.flush());
+        QCOMPARE(readFile(storePath()), saved);
+    }
+
     void twoStoresAreIndependent() {
         SettingsStore first(storePath(QStringLiteral("first.ini")));
         SettingsStore second(storePath(QStringLiteral("second.ini")));

@@ -5,6 +5,7 @@
 #include "cli/cli_dialogs.h"
 #include "cli/cli_run_context.h"
 #include "cli/cli_session.h"
+#include "cli/message_style.h"
 #include "cli/progress_line.h"
 #include "cli/result_printer.h"
 #include "core/app_info.h"
@@ -93,7 +94,7 @@ QString CliApp::helpText() const {
 }
 
 int CliApp::usageError(const QString& who, const QString& text) {
-    m_err.write(QStringLiteral("%1: %2 (see '%1 --help')\n").arg(who, text).toUtf8());
+    m_err.write(QStringLiteral("%1: %2 (see '%1 --help')\n").arg(who, message_style::styled(text)).toUtf8());
     return 2;
 }
 

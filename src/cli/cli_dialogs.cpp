@@ -1,5 +1,6 @@
 #include "cli/cli_dialogs.h"
 
+#include "cli/message_style.h"
 #include "cli/progress_line.h"
 
 namespace velt {
@@ -10,7 +11,7 @@ void CliDialogs::message(const QString& title, const QString& text, Icon) {
     if (m_progress)
         m_progress->clear();
     // Message texts may hold line breaks; the terminal gets one line.
-    m_err.write((m_program + QStringLiteral(": ") + text.simplified() + u'\n').toUtf8());
+    m_err.write((m_program + QStringLiteral(": ") + message_style::styled(text.simplified()) + u'\n').toUtf8());
 }
 
 } // namespace velt

@@ -219,7 +219,7 @@ QCoro::Task<int> DnsCommand::runOne(CliSession& session) {
     const quint32 server = co_await serverLookup;
     if (server == 0) {
         session.failure(QStringLiteral("Could Not Get An Address For Server '") + m_server + u'\'');
-        co_return 1;
+        co_return UnknownHostStatus;
     }
     session.context.setStatus(QStringLiteral("Sending Query..."));
     const quint16 port = static_cast<quint16>(m_port);
@@ -260,7 +260,7 @@ QCoro::Task<int> DnsCommand::runBatch(CliSession& session) {
     const quint32 server = co_await serverLookup;
     if (server == 0) {
         session.failure(QStringLiteral("Could Not Get An Address For Server '") + m_server + u'\'');
-        co_return 1;
+        co_return UnknownHostStatus;
     }
     // Addresses ask for their host name's records, as on the page (looked up before the batch).
     QList<PipelinedQueries::Question> questions;

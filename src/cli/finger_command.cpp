@@ -14,9 +14,10 @@ namespace velt {
 
 namespace {
 // The texts the lookup gives instead of an answer.
+const QString UnknownHostText = QStringLiteral("Unknown Host: ");
+
 bool isFailureText(const QString& text) {
-    return text.startsWith(QLatin1String("Unknown Host: ")) ||
-           text.startsWith(QLatin1String("Cannot Create Socket.")) ||
+    return text.startsWith(UnknownHostText) || text.startsWith(QLatin1String("Cannot Create Socket.")) ||
            text.startsWith(QLatin1String("Cannot Connect to Finger Server.")) ||
            text.startsWith(QLatin1String("Cannot Send Request."));
 }
@@ -53,10 +54,16 @@ QCoro::Task<int> FingerCommand::run(CliSession& session) {
     // The text of the page's result box.
     const QString text = QStringLiteral("Looking Up ") + address.user + QStringLiteral(" On ") + address.host +
                          QStringLiteral("\r\n\r\n") + answer + QStringLiteral("\r\nFinger Operation Complete");
-    session.printer.body(reports::finger(m_query, text), {m_query.trimmed(), answer});
-    if (isFailureText(answer)) {
+    const bool failed = isFailureText(answer);
+    // For people the server's answer alone, as finger(1) prints it; the report keeps the page's
+    // box, failure text and all.
+    if (session.printer.format() != OutputFormat::Text)
+        session.printer.body(reports::finger(m_query, text), {m_query.trimmed(), answer});
+    else if (!failed)
+        session.printer.answer(answer);
+    if (failed) {
         session.failure(answer.simplified());
-        co_return 1;
+        co_return answer.startsWith(UnknownHostText) ? UnknownHostStatus : 1;
     }
     co_return 0;
 }

@@ -89,10 +89,14 @@ QCoro::Task<int> NetbiosCommand::run(CliSession& session) {
     QObject::connect(&query, &NetBiosQuery::undecodableReply, &query,
                      [&] { problem = QStringLiteral("Host Could Not Provide Requested Information"); });
     QObject::connect(&query, &NetBiosQuery::socketError, &query, [&](int number, const QString& description) {
-        problem = QStringLiteral("Winsock ERROR: (%1) - %2").arg(number).arg(description);
+        problem = QStringLiteral("no name table: %1 (%2)").arg(description).arg(number);
     });
     session.context.setStatus(QStringLiteral("Querying ") + m_host);
     const bool sent = co_await query.query(m_host);
+    if (!sent && query.peer().isNull()) {
+        session.failure(QStringLiteral("cannot find the host '%1'").arg(m_host));
+        co_return UnknownHostStatus;
+    }
     if (!sent) {
         session.failure(
             QStringLiteral("An error occurred while attempting to transmit to the requested host.  Please check the "

@@ -2,6 +2,8 @@
 
 #include "cli/visible_text.h"
 
+#include <algorithm>
+
 namespace velt::output_format {
 
 namespace {
@@ -50,6 +52,18 @@ QByteArray joined(OutputFormat format, const QStringList& fields, int count) {
     const QString separator = format == OutputFormat::Csv ? QStringLiteral(",") : QStringLiteral("\t");
     const QString lineEnd = format == OutputFormat::Csv ? QStringLiteral("\r\n") : QStringLiteral("\n");
     return (out.join(separator) + lineEnd).toUtf8();
+}
+
+// A table cell as the lines it takes: CR LF, LF and a lone CR each end a line.
+QStringList cellLines(const QString& value) {
+    QString text = value;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(u'\t', u' ');
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines)
+        line = visible_text::shown(line, visible_text::Layout::None);
+    return lines;
 }
 
 } // namespace
@@ -154,6 +168,46 @@ QByteArray typedRowLine(OutputFormat format, const QStringList& captions, const 
         }
     }
     return line + "}\n";
+}
+
+QByteArray alignedTable(const QStringList& captions, const QList<QStringList>& rows) {
+    if (rows.isEmpty())
+        return {};
+    const qsizetype columns = captions.size();
+    QList<QList<QStringList>> cells; // row, column, line
+    QList<qsizetype> widths(columns, 0);
+    auto measure = [&](const QStringList& row) {
+        QList<QStringList> lines;
+        for (qsizetype column = 0; column < columns; ++column) {
+            lines.append(cellLines(row.value(column)));
+            for (const QString& line : lines.constLast())
+                widths[column] = std::max(widths[column], line.size());
+        }
+        cells.append(lines);
+    };
+    measure(captions);
+    for (const QStringList& row : rows)
+        measure(row);
+
+    QString out;
+    for (const QList<QStringList>& row : cells) {
+        qsizetype height = 1;
+        for (const QStringList& lines : row)
+            height = std::max(height, lines.size());
+        for (qsizetype index = 0; index < height; ++index) {
+            QString line;
+            for (qsizetype column = 0; column < columns; ++column) {
+                if (column > 0)
+                    line += QStringLiteral("  ");
+                const QString part = row[column].value(index);
+                line += column + 1 < columns ? part.leftJustified(widths[column]) : part;
+            }
+            while (line.endsWith(u' '))
+                line.chop(1);
+            out += line + u'\n';
+        }
+    }
+    return out.toUtf8();
 }
 
 } // namespace velt::output_format

@@ -37,6 +37,12 @@ QByteArray rowLine(OutputFormat format, const QStringList& captions, const QStri
 // a JSON number, anything else a string; the other formats write the values' texts (null as "").
 QByteArray typedRowLine(OutputFormat format, const QStringList& captions, const QVariantList& row);
 
+// The text format of a table for people: one header line of the captions, then a line per row,
+// columns left-aligned two spaces apart, no trailing blanks, UTF-8 with LF. A value with line
+// breaks goes on below in its own column; a tab is a blank; every other control character is
+// shown as "\x1b". Nothing when there are no rows.
+QByteArray alignedTable(const QStringList& captions, const QList<QStringList>& rows);
+
 } // namespace output_format
 
 } // namespace velt

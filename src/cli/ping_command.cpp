@@ -143,9 +143,8 @@ QString PingCommand::readOptions(const QCommandLineParser& parser) {
 QCoro::Task<int> PingCommand::run(CliSession& session) {
     const QString address = co_await icmp_lookups::addressOf(session.context, m_host);
     if (address.isEmpty()) {
-        // iputils: an unknown host is exit 2.
         session.failure(QStringLiteral("cannot find the host '%1'").arg(m_host));
-        co_return 2;
+        co_return UnknownHostStatus;
     }
     if (m_pageRows)
         co_return co_await runPageRows(session, address);

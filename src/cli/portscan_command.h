@@ -20,7 +20,6 @@ public:
     void addOptions(QCommandLineParser& parser) override;
     QString readOptions(const QCommandLineParser& parser) override;
     QCoro::Task<int> run(CliSession& session) override;
-    OutputFormat defaultFormat() const override { return OutputFormat::Text; }
 
 private:
     QCoro::Task<int> runPage(CliSession& session);

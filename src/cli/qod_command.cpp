@@ -7,6 +7,7 @@
 #include "cli/query_wait.h"
 #include "cli/result_printer.h"
 #include "core/text_services.h"
+#include "net/winsock_codes.h"
 #include "query/project_winsock.h"
 #include "query/quote_query.h"
 #include "reports/report_layouts.h"
@@ -64,10 +65,14 @@ QCoro::Task<int> QodCommand::runOn(CliSession& session, ProjectWinsock& connecti
     }
     if (*end != QueryEnd::ServerClosed) {
         session.failure(session.context.lastStatus());
-        co_return 1;
+        co_return isNameResolutionError(query.failureCode()) ? UnknownHostStatus : 1;
     }
     const QString quote = query.text();
-    session.printer.body(reports::timeAndQuote(m_server, quote, QString(), QString()), {m_server, quote});
+    // For people the quote alone, as a quote client prints it; the formats keep the page's.
+    if (session.printer.format() == OutputFormat::Text)
+        session.printer.answer(quote);
+    else
+        session.printer.body(reports::timeAndQuote(m_server, quote, QString(), QString()), {m_server, quote});
     co_return quote.trimmed().isEmpty() ? 1 : 0;
 }
 

@@ -12,11 +12,6 @@ QByteArray reportBytes(const QString& text) {
 }
 
 QByteArray ResultPrinter::report(const QString& text) const {
-    if (m_format == OutputFormat::Text) {
-        QString lines = text;
-        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        return visible_text::shown(lines, visible_text::Layout::TabsAndBreaks).toUtf8();
-    }
     return reportBytes(m_terminal ? visible_text::shown(text, visible_text::Layout::TabsAndBreaks) : text);
 }
 
@@ -24,13 +19,24 @@ void ResultPrinter::line(const QString& text) {
     write((visible_text::shown(text, visible_text::Layout::None) + u'\n').toUtf8());
 }
 
-void ResultPrinter::typedRow(const QVariantList& values) {
-    ++m_rows;
-    write(output_format::typedRowLine(m_format, m_captions, values));
+void ResultPrinter::answer(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!lines.isEmpty() && !lines.endsWith(u'\n'))
+        lines += u'\n';
+    write(visible_text::shown(lines, visible_text::Layout::TabsAndBreaks).toUtf8());
 }
 
-bool ResultPrinter::printsReport() const {
-    return m_format == OutputFormat::Report || m_format == OutputFormat::Text;
+void ResultPrinter::typedRow(const QVariantList& values) {
+    if (m_format == OutputFormat::Text) {
+        QStringList texts;
+        for (const QVariant& value : values)
+            texts.append(value.isValid() ? value.toString() : QString());
+        row(texts);
+        return;
+    }
+    ++m_rows;
+    write(output_format::typedRowLine(m_format, m_captions, values));
 }
 
 void ResultPrinter::write(const QByteArray& bytes) {
@@ -55,6 +61,10 @@ void ResultPrinter::begin(const PageReport& head, const QStringList& captions) {
         }
         return;
     }
+    if (m_format == OutputFormat::Text) {
+        m_textRows.clear();
+        return;
+    }
     // Several reports in one run (a DNS batch) share one caption line in the script formats.
     if (!m_captionsWritten)
         write(output_format::captionLine(m_format, m_captions));
@@ -71,6 +81,10 @@ void ResultPrinter::row(const QStringList& values) {
         const ReportTable one{m_head.table->captions, {values}};
         const QString captionText = reportTableText(captionsOnly, m_head.columns);
         write(report(reportTableText(one, m_head.columns).mid(captionText.size())));
+        return;
+    }
+    if (m_format == OutputFormat::Text) {
+        m_textRows.append(values);
         return;
     }
     write(output_format::rowLine(m_format, m_captions, values));
@@ -93,9 +107,12 @@ void ResultPrinter::finish() {
     m_finished = true;
     // A page without a table whose run failed printed no report, so there is nothing to close.
     if (printsReport() && m_reportOpen)
-        write(m_format == OutputFormat::Text ? report(QString::fromLatin1(reportFileBytes(QString())))
-                                             : reportFileBytes(QString()));
+        write(reportFileBytes(QString()));
     m_reportOpen = false;
+    if (m_format == OutputFormat::Text) {
+        write(output_format::alignedTable(m_captions, m_textRows));
+        m_textRows.clear();
+    }
 }
 
 } // namespace velt

@@ -7,6 +7,7 @@
 #include "cli/query_wait.h"
 #include "cli/result_printer.h"
 #include "core/text_services.h"
+#include "net/winsock_codes.h"
 #include "query/project_winsock.h"
 #include "query/time_query.h"
 #include "reports/report_layouts.h"
@@ -65,7 +66,7 @@ QCoro::Task<int> TimeCommand::runOn(CliSession& session, ProjectWinsock& connect
     }
     if (*end != QueryEnd::ServerClosed) {
         session.failure(session.context.lastStatus());
-        co_return 1;
+        co_return isNameResolutionError(query.failureCode()) ? UnknownHostStatus : 1;
     }
     const QString time = query.timeText();
     if (time.isEmpty())

@@ -82,4 +82,10 @@ int winsockErrorFromSocketError(QAbstractSocket::SocketError error, SocketKind k
 // EAI_FAIL -> 11003, EAI_NODATA -> 11004; EAI_SYSTEM goes through `systemErrno`. 0 stays 0.
 int winsockErrorFromResolver(int eaiCode, int systemErrno = 0);
 
+// A code that says the name did not resolve (11001 to 11004): the host is unknown to the resolver,
+// which callers report apart from a host that was found and failed.
+constexpr bool isNameResolutionError(int code) {
+    return code >= WSAHOST_NOT_FOUND && code <= WSANO_DATA;
+}
+
 } // namespace velt

@@ -23,6 +23,7 @@ QCoro::Task<> QuoteQuery::start(QString server) {
     QPointer<QuoteQuery> self(this);
     m_connection.Close();
     m_running = true;
+    m_failureCode = 0;
     RunContext& context = m_connection.runContext();
     co_await context.activityTick();
     if (!self || !m_running)
@@ -59,6 +60,7 @@ QCoro::Task<> QuoteQuery::serverClosed() {
 }
 
 QCoro::Task<> QuoteQuery::failed(int socketErrorCode) {
+    m_failureCode = socketErrorCode;
     m_running = false;
     emit stopped(QueryEnd::Failed);
     RunContext& context = m_connection.runContext();

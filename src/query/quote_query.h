@@ -34,6 +34,8 @@ public:
     void dataArrived(const QByteArray& data) override;
     QCoro::Task<> serverClosed() override;
     QCoro::Task<> failed(int socketErrorCode) override;
+    // The socket error that ended the last query (0 when none did).
+    int failureCode() const { return m_failureCode; }
 
 signals:
     void cleared();
@@ -45,6 +47,7 @@ private:
     QPointer<ProjectWinsock> m_connectionAlive;
     ResultText m_result;
     bool m_running = false;
+    int m_failureCode = 0;
 };
 
 } // namespace velt

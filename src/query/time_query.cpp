@@ -30,6 +30,7 @@ QCoro::Task<> TimeQuery::start(QString entry) {
     const QString host = TimeServerHost(entry);
     m_connection.Close();
     m_running = true;
+    m_failureCode = 0;
     RunContext& context = m_connection.runContext();
     co_await context.activityTick();
     if (!self || !m_running)
@@ -76,6 +77,7 @@ QCoro::Task<> TimeQuery::serverClosed() {
 }
 
 QCoro::Task<> TimeQuery::failed(int socketErrorCode) {
+    m_failureCode = socketErrorCode;
     m_running = false;
     emit stopped(QueryEnd::Failed);
     RunContext& context = m_connection.runContext();

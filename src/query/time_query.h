@@ -45,6 +45,8 @@ public:
     void dataArrived(const QByteArray& data) override;
     QCoro::Task<> serverClosed() override;
     QCoro::Task<> failed(int socketErrorCode) override;
+    // The socket error that ended the last query (0 when none did).
+    int failureCode() const { return m_failureCode; }
 
 signals:
     // The time box's new text (emptied at start, filled at the end).
@@ -60,6 +62,7 @@ private:
     double m_delay = 0;
     QString m_text;
     bool m_running = false;
+    int m_failureCode = 0;
 };
 
 } // namespace velt

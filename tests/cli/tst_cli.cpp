@@ -51,14 +51,14 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("errorText");
         QTest::newRow("nothing") << QStringList{} << "no tool given";
-        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "Unknown option 'frobnicate'";
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "unknown option 'frobnicate'";
         QTest::newRow("unknown tool") << QStringList{"teleport"} << "unknown tool 'teleport'";
         QTest::newRow("bad format") << QStringList{"ping", "--format", "xml", "h"}
                                     << "--format takes text, report, tsv, csv or json, not 'xml'";
         QTest::newRow("tool option unknown")
-            << QStringList{"ping", "--frobnicate", "h"} << "Unknown option 'frobnicate'";
+            << QStringList{"ping", "--frobnicate", "h"} << "unknown option 'frobnicate'";
         QTest::newRow("ping without host") << QStringList{"ping"} << "no host given";
-        QTest::newRow("ping blank host") << QStringList{"ping", "  "} << "Must Specify A Hostname or IP Address!";
+        QTest::newRow("ping blank host") << QStringList{"ping", "  "} << "must specify a hostname or IP address";
         QTest::newRow("ping two hosts") << QStringList{"ping", "a", "b"} << "one host only, not 'a b'";
         QTest::newRow("ping count negative")
             << QStringList{"ping", "-c", "-1", "h"} << "--count takes a whole number from 0 to 1000000000, not '-1'";
@@ -73,7 +73,7 @@ private slots:
             << QStringList{"ping", "-s", "8", "--text", "x", "h"} << "--text and --size both set the payload; give one";
         QTest::newRow("ping ttl 0") << QStringList{"ping", "--ttl", "0", "h"}
                                     << "--ttl takes a whole number from 1 to 255, not '0'";
-        QTest::newRow("ping count value missing") << QStringList{"ping", "h", "-c"} << "Missing value after '-c'";
+        QTest::newRow("ping count value missing") << QStringList{"ping", "h", "-c"} << "missing value after '-c'";
         QTest::newRow("trace max hops 0")
             << QStringList{"traceroute", "-m0", "h"} << "--max-hops takes a whole number from 1 to 255, not '0'";
         QTest::newRow("trace page max hops 1")
@@ -81,15 +81,15 @@ private slots:
             << "--max-hops takes a whole number from 2 to 255 for the page's trace, not '1'";
         QTest::newRow("trace queries 11")
             << QStringList{"traceroute", "-q", "11", "h"} << "--queries takes a whole number from 1 to 10, not '11'";
-        QTest::newRow("ipscan nothing") << QStringList{"ipscan"} << "The Starting IP Address Field cannot be blank!";
-        QTest::newRow("ipscan bad start") << QStringList{"ipscan", "10.0.0.256", "3"} << "Invalid IP Address - Retry";
+        QTest::newRow("ipscan nothing") << QStringList{"ipscan"} << "the starting IP address field cannot be blank";
+        QTest::newRow("ipscan bad start") << QStringList{"ipscan", "10.0.0.256", "3"} << "invalid IP address - retry";
         QTest::newRow("ipscan bad target")
             << QStringList{"ipscan", "10.0.0.256"}
             << "'10.0.0.256' is no address, run (192.0.2.1-20) or block of at most 65536 addresses (192.0.2.0/24)";
         QTest::newRow("ipscan name") << QStringList{"ipscan", "host.example"}
                                      << "'host.example' is no address, run (192.0.2.1-20) or block";
         QTest::newRow("ipscan end 256") << QStringList{"ipscan", "10.0.0.1", "256"}
-                                        << "Invalid IP Address Segment Found (0 To 255 Valid)";
+                                        << "invalid IP address segment found (0 to 255 valid)";
         QTest::newRow("ipscan parallel 0") << QStringList{"ipscan", "--max-parallel", "0", "10.0.0.1"}
                                            << "--max-parallel takes a whole number from 1 to 4096, not '0'";
     }

@@ -121,7 +121,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, name);
         QFETCH(QStringList, firstRow);
-        const clitest::Result report = runCli({"dns", "-s", "127.0.0.1", "-t", type, name});
+        const clitest::Result report = runCli({"dns", "-s", "127.0.0.1", "-t", type, "-f", "report", name});
         QCOMPARE(report.status, 0);
         QVERIFY(report.out.contains(("Hostname Queried For: " + name + "\r\nDNS Server Used: 127.0.0.1\r\n").toUtf8()));
         const clitest::Result json = runCli({"dns", "-s", "127.0.0.1", "-t", type, "-f", "json", name});
@@ -198,11 +198,11 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::newRow("no such name") << QStringList{"-f", "tsv", "@127.0.0.1", "nope.cli.test"} << 0
-                                      << "veltnt-cli dns: DNS Server Returned An Error: ";
+                                      << "veltnt-cli dns: DNS server returned an error: ";
         QTest::newRow("nobody listens") << QStringList{"-f", "tsv", "--timeout", "300", "@127.0.0.2", "host.cli.test"}
-                                        << 9 << "veltnt-cli dns: Query Failed: ";
+                                        << 9 << "veltnt-cli dns: query failed: ";
         QTest::newRow("address asked as it is") << QStringList{"-f", "tsv", "@127.0.0.1", "192.0.2.10"} << 0
-                                                << "veltnt-cli dns: DNS Server Returned An Error: ";
+                                                << "veltnt-cli dns: DNS server returned an error: ";
     }
     void digExitStatus() {
         QFETCH(QStringList, arguments);
@@ -217,12 +217,13 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no such name") << QStringList{"dns", "-s", "127.0.0.1", "nope.cli.test"} << 1
-                                      << "veltnt-cli dns: DNS Server Returned An Error: ";
+        QTest::newRow("no such name, report") << QStringList{"dns", "-f", "report", "-s", "127.0.0.1", "nope.cli.test"}
+                                              << 1 << "veltnt-cli dns: DNS server returned an error: ";
         QTest::newRow("nobody listens") << QStringList{"dns", "-s", "127.0.0.2", "--timeout", "500", "host.cli.test"}
-                                        << 9 << "veltnt-cli dns: Query Failed: ";
-        QTest::newRow("server unknown") << QStringList{"dns", "-s", "no-such-server.invalid", "host.cli.test"} << 1
-                                        << "veltnt-cli dns: Could Not Get An Address For Server "
+                                        << 9 << "veltnt-cli dns: query failed: ";
+        // An unknown host is 2 on every subcommand, as iputils ping has it (dig says 10).
+        QTest::newRow("server unknown") << QStringList{"dns", "-s", "no-such-server.invalid", "host.cli.test"} << 2
+                                        << "veltnt-cli dns: could not get an address for server "
                                            "'no-such-server.invalid'";
     }
     void failures() {
@@ -275,7 +276,7 @@ private slots:
 
     void batchReportsOnePerQuestion() {
         const clitest::Result result =
-            runCli({"dns", "-s", "127.0.0.1", "--batch", writeBatch("host.cli.test A\ncli.test MX\n")});
+            runCli({"dns", "-f", "report", "-s", "127.0.0.1", "--batch", writeBatch("host.cli.test A\ncli.test MX\n")});
         QCOMPARE(result.status, 0);
         QCOMPARE(result.out.count("##################### END OF REPORT #####################\r\n"), 2);
         QVERIFY(result.out.indexOf("Hostname Queried For: host.cli.test") <
@@ -286,7 +287,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("no name") << QStringList{"dns", "-s", "127.0.0.1"}
-                                 << "Please Specify A Domain or Hostname To Query For";
+                                 << "please specify a domain or hostname to query for";
         QTest::newRow("bad type") << QStringList{"dns", "-s", "127.0.0.1", "-t", "BOGUS", "x"}
                                   << "--type takes a record type such as A, MX or 15, not 'BOGUS'";
         QTest::newRow("name and batch") << QStringList{"dns", "-s", "127.0.0.1", "--batch", "/dev/null", "x"}

@@ -45,7 +45,7 @@ private slots:
     }
 
     void whoisReport() {
-        const clitest::Result result = runCli({"whois", "-s", "127.0.0.1", "example.test"});
+        const clitest::Result result = runCli({"whois", "-f", "report", "-s", "127.0.0.1", "example.test"});
         QCOMPARE(result.status, 0);
         QVERIFY2(result.out.contains("Output From the Whois Utility...\r\n\r\nWhois Server: 127.0.0.1\r\n"
                                      "Whois Domain: example.test\r\n\r\nDomain Name: EXAMPLE.TEST\r\n"
@@ -94,14 +94,14 @@ private slots:
     }
 
     void whoisReportOnTerminal() {
-        const clitest::Result piped = runCli({"whois", "-s", "127.0.0.1", "escape.test"});
+        const clitest::Result piped = runCli({"whois", "-f", "report", "-s", "127.0.0.1", "escape.test"});
         QVERIFY2(piped.out.contains("Name: \x1b]0;owned\x07"
                                     "ESCAPE"),
                  piped.out.constData());
         // script(1) gives the program a terminal as its standard output.
         QProcess script;
         script.start(QStringLiteral("script"),
-                     {QStringLiteral("-qec"), QStringLiteral(VELT_CLI_PATH " whois -s 127.0.0.1 escape.test"),
+                     {QStringLiteral("-qec"), QStringLiteral(VELT_CLI_PATH " whois -f report -s 127.0.0.1 escape.test"),
                       QStringLiteral("/dev/null")});
         QVERIFY(script.waitForFinished(30000));
         const QByteArray out = script.readAllStandardOutput();
@@ -123,7 +123,12 @@ private slots:
         QCOMPARE(rows[0][0], QStringLiteral("bob@127.0.0.1"));
         QVERIFY2(rows[0][1].startsWith("Login: bob\t\t\tName: Bob Tester\r\nNo Plan.\r\n"), qPrintable(rows[0][1]));
         QVERIFY(logged().contains("bob\r\n"));
-        const clitest::Result report = runCli({"finger", "bob@127.0.0.1"});
+        // For people the answer alone, as finger(1) prints it.
+        const clitest::Result text = runCli({"finger", "bob@127.0.0.1"});
+        QCOMPARE(text.status, 0);
+        QVERIFY2(text.out.startsWith("Login: bob\t\t\tName: Bob Tester\nNo Plan.\n"), text.out.constData());
+        QVERIFY(!text.out.contains('\r'));
+        const clitest::Result report = runCli({"finger", "-f", "report", "bob@127.0.0.1"});
         QVERIFY(
             report.out.contains("Finger Query: bob@127.0.0.1\r\n\r\nLooking Up bob On 127.0.0.1\r\n\r\nLogin: bob"));
         QVERIFY(report.out.contains("\r\nFinger Operation Complete"));
@@ -137,7 +142,18 @@ private slots:
         QCOMPARE(rows[0][0], QStringLiteral("(Test Lab) 127.0.0.1"));
         QVERIFY2(rows[0][1].contains("2026"), qPrintable(rows[0][1]));
 
-        const clitest::Result quote = runCli({"qod", "127.0.0.1"});
+        const clitest::Result timeText = runCli({"time", "127.0.0.1"});
+        QCOMPARE(timeText.status, 0);
+        const QList<QByteArray> timeLines = timeText.out.split('\n');
+        QCOMPARE(timeLines.size(), 3); // header, row, nothing after the last line end
+        QVERIFY2(timeLines[0] == "Time Server  Time Returned (UTC)", timeText.out.constData());
+        QVERIFY2(timeLines[1].startsWith("127.0.0.1    ") && timeLines[1].contains("2026"), timeText.out.constData());
+
+        const clitest::Result quoteText = runCli({"qod", "127.0.0.1"});
+        QCOMPARE(quoteText.status, 0);
+        QVERIFY2(quoteText.out.startsWith("\"Quotes, with commas.\" - Test"), quoteText.out.constData());
+        QVERIFY(!quoteText.out.contains('\r'));
+        const clitest::Result quote = runCli({"qod", "-f", "report", "127.0.0.1"});
         QCOMPARE(quote.status, 0);
         QVERIFY2(quote.out.contains("QoD Server Queried: 127.0.0.1\r\n\r\nQuote: \r\n\"Quotes, with commas.\" - Test"),
                  quote.out.constData());
@@ -151,7 +167,12 @@ private slots:
         QVERIFY(ok);
         QCOMPARE(rows, (QList<QStringList>{{"TESTHOST       <00>", "UNIQUE", "Registered", "02-00-CA-11-AB-1E"},
                                            {"WORKGROUP      <00>", "GROUP", "Registered", "02-00-CA-11-AB-1E"}}));
-        const clitest::Result report = runCli({"netbios", "127.0.0.1"});
+        const clitest::Result text = runCli({"netbios", "127.0.0.1"});
+        QCOMPARE(text.status, 0);
+        QCOMPARE(text.out, QByteArray("Name                 Type    Status      MAC Address\n"
+                                      "TESTHOST       <00>  UNIQUE  Registered  02-00-CA-11-AB-1E\n"
+                                      "WORKGROUP      <00>  GROUP   Registered  02-00-CA-11-AB-1E\n"));
+        const clitest::Result report = runCli({"netbios", "-f", "report", "127.0.0.1"});
         QCOMPARE(report.status, 0);
         QVERIFY(report.out.contains("         NetBIOS Machine Name Table\r\n\r\n Name                 Type"));
         QVERIFY(report.out.contains("MAC Address = 02-00-CA-11-AB-1E\r\n"));
@@ -164,7 +185,13 @@ private slots:
         const QList<QStringList> rows = clitest::jsonRows(json.out, {"item", "value"}, &ok);
         QVERIFY(ok);
         QVERIFY(rows.size() > 5);
-        const clitest::Result report = runCli({"localinfo"});
+        // For people an aligned table: the header, then a line per row at least.
+        const clitest::Result text = runCli({"localinfo"});
+        QCOMPARE(text.status, 0);
+        QVERIFY2(text.out.startsWith("Item "), text.out.constData());
+        QVERIFY(text.out.count('\n') >= rows.size() + 1);
+        QVERIFY(text.out.contains("\nLocal Hostname  "));
+        const clitest::Result report = runCli({"localinfo", "-f", "report"});
         QCOMPARE(report.status, 0);
         QVERIFY(report.out.contains("Output From the Localhost Information Utility...\r\n\r\nItem\tValue\t\r\n"));
         const QList<QStringList> reportRows = clitest::reportRows(report.out, QStringLiteral("Item\t"));
@@ -178,18 +205,21 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QByteArray>("report"); // what the page's report shows of it; empty: no report
         QTest::newRow("whois refused") << QStringList{"whois", "-s", "127.0.0.2", "example.test"}
-                                       << "veltnt-cli whois: Whois Query Failed: " << QByteArray();
+                                       << "veltnt-cli whois: whois query failed: " << QByteArray();
         // The finger page shows why in its result box, so its report does too.
-        QTest::newRow("finger refused") << QStringList{"finger", "bob@127.0.0.2"}
-                                        << "veltnt-cli finger: Cannot Connect to Finger Server."
+        QTest::newRow("finger refused") << QStringList{"finger", "-f", "report", "bob@127.0.0.2"}
+                                        << "veltnt-cli finger: cannot connect to finger server. connection refused"
                                         << QByteArray("Looking Up bob On 127.0.0.2\r\n\r\nCannot Connect to Finger "
                                                       "Server.\r\n");
         QTest::newRow("qod refused") << QStringList{"qod", "127.0.0.2"}
-                                     << "veltnt-cli qod: QOD Query Failed: " << QByteArray();
+                                     << "veltnt-cli qod: QOD query failed: " << QByteArray();
         QTest::newRow("time refused") << QStringList{"time", "127.0.0.2"}
-                                      << "veltnt-cli time: Time Query Failed: " << QByteArray();
+                                      << "veltnt-cli time: time query failed: " << QByteArray();
+        QTest::newRow("finger refused, text")
+            << QStringList{"finger", "bob@127.0.0.2"}
+            << "veltnt-cli finger: cannot connect to finger server. connection refused" << QByteArray();
         QTest::newRow("netbios refused") << QStringList{"netbios", "127.0.0.2"}
-                                         << "veltnt-cli netbios: Winsock ERROR: (10054) - " << QByteArray();
+                                         << "veltnt-cli netbios: no name table: " << QByteArray();
         QTest::newRow("netbios silent") << QStringList{"netbios", "--timeout", "300", "127.0.0.3"}
                                         << "veltnt-cli netbios: no answer from 127.0.0.3 within 300 ms" << QByteArray();
     }
@@ -207,13 +237,36 @@ private slots:
         QCOMPARE(result.err.count(u'\n'), 1);
     }
 
+    // A host the resolver does not know is exit 2 on every subcommand, as iputils ping has it.
+    void unknownHost_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("finger") << QStringList{"finger", "bob@nosuch.invalid"}
+                                << "veltnt-cli finger: unknown host: nosuch.invalid\n";
+        QTest::newRow("time") << QStringList{"time", "nosuch.invalid"} << "veltnt-cli time: time query failed: ";
+        QTest::newRow("qod") << QStringList{"qod", "nosuch.invalid"} << "veltnt-cli qod: QOD query failed: ";
+        QTest::newRow("netbios") << QStringList{"netbios", "nosuch.invalid"}
+                                 << "veltnt-cli netbios: cannot find the host 'nosuch.invalid'\n";
+        QTest::newRow("ping") << QStringList{"ping", "-c1", "nosuch.invalid"}
+                              << "veltnt-cli ping: cannot find the host 'nosuch.invalid'\n";
+    }
+    void unknownHost() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const clitest::Result result = runCli(arguments);
+        QCOMPARE(result.status, 2);
+        QCOMPARE(result.out, QByteArray());
+        QVERIFY2(result.err.startsWith(message), qPrintable(result.err));
+        QCOMPARE(result.err.count(u'\n'), 1);
+    }
+
     void badUsage_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("finger without @") << QStringList{"finger", "bob"} << "veltnt-cli finger: Invalid EMail";
+        QTest::newRow("finger without @") << QStringList{"finger", "bob"} << "veltnt-cli finger: invalid EMail";
         QTest::newRow("whois no domain") << QStringList{"whois"} << "veltnt-cli whois: no domain given";
         QTest::newRow("whois blank server")
-            << QStringList{"whois", "-s", " ", "x"} << "veltnt-cli whois: Must Specify A Hostname or IP Address!";
+            << QStringList{"whois", "-s", " ", "x"} << "veltnt-cli whois: must specify a hostname or IP address (see";
         QTest::newRow("time no server") << QStringList{"time"} << "veltnt-cli time: no server given";
         QTest::newRow("qod two servers") << QStringList{"qod", "a", "b"} << "veltnt-cli qod: one server only";
         QTest::newRow("localinfo argument")

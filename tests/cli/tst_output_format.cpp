@@ -11,6 +11,37 @@ class TestOutputFormat : public QObject {
     Q_OBJECT
 
 private slots:
+    void alignedTable_data() {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QByteArray>("text");
+        const QStringList two{"Item", "Value"};
+        QTest::newRow("widest cell sets the column")
+            << two << QList<QStringList>{{"Local Hostname", "vm"}, {"DNS Server #1", "10.0.0.53"}}
+            << QByteArray("Item            Value\nLocal Hostname  vm\nDNS Server #1   10.0.0.53\n");
+        QTest::newRow("caption wider than cells")
+            << QStringList{"Time Server", "Time Returned (UTC)"} << QList<QStringList>{{"lab", "1:02:03"}}
+            << QByteArray("Time Server  Time Returned (UTC)\nlab          1:02:03\n");
+        QTest::newRow("line break continues in its column")
+            << two << QList<QStringList>{{"Type", "LAN\r\nvia router"}, {"Status", "Online"}}
+            << QByteArray("Item    Value\nType    LAN\n        via router\nStatus  Online\n");
+        QTest::newRow("empty cells leave no trailing blanks")
+            << QStringList{"A", "B", "C"} << QList<QStringList>{{"1", "", ""}, {"", "", "3"}}
+            << QByteArray("A  B  C\n1\n      3\n");
+        QTest::newRow("controls shown, tab a blank")
+            << two << QList<QStringList>{{"x\x1b[2J", "a\tb"}} << QByteArray("Item      Value\nx\\x1b[2J  a b\n");
+        QTest::newRow("short row") << two << QList<QStringList>{{"only"}} << QByteArray("Item  Value\nonly\n");
+        QTest::newRow("wide letters count once") << two << QList<QStringList>{{QString::fromUtf8("caf\u00e9"), "1"}}
+                                                 << QByteArray("Item  Value\ncaf\xc3\xa9  1\n");
+        QTest::newRow("no rows") << two << QList<QStringList>{} << QByteArray();
+    }
+    void alignedTable() {
+        QFETCH(QStringList, captions);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QByteArray, text);
+        QCOMPARE(output_format::alignedTable(captions, rows), text);
+    }
+
     void parse_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("expected"); // -1: refused

@@ -71,6 +71,7 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("tsv") << int(OutputFormat::Tsv) << QByteArray("Port\tStatus\n22\tOpen\n80\tOpen\n");
         QTest::newRow("csv") << int(OutputFormat::Csv) << QByteArray("Port,Status\r\n22,Open\r\n80,Open\r\n");
+        QTest::newRow("text") << int(OutputFormat::Text) << QByteArray("Port  Status\n22    Open\n80    Open\n");
         QTest::newRow("json") << int(OutputFormat::Json)
                               << QByteArray(
                                      "{\"port\":\"22\",\"status\":\"Open\"}\n{\"port\":\"80\",\"status\":\"Open\"}\n");
@@ -86,6 +87,46 @@ private slots:
         printer.row({"22", "Open"});
         printer.row({"80", "Open"});
         printer.finish();
+        QCOMPARE(out.data(), expected);
+    }
+
+    // The text format's table needs every row's width, so it comes out whole at the end; a run
+    // that found nothing prints nothing.
+    void textTableAtTheEnd() {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        ResultPrinter printer(out, OutputFormat::Text, header);
+        const QStringList captions{"Name", "Type", "Data"};
+        printer.begin(reports::dns("lab.test", "127.0.0.1", ReportTable{captions, {}}), captions);
+        printer.row({"lab.test", "MX", "10 mail.lab.test"});
+        printer.typedRow({"lab.test", "TXT", QVariant()});
+        QCOMPARE(out.size(), 0);
+        printer.finish();
+        QCOMPARE(out.data(), QByteArray("Name      Type  Data\n"
+                                        "lab.test  MX    10 mail.lab.test\n"
+                                        "lab.test  TXT\n"));
+        out.buffer().clear();
+        out.seek(0);
+        printer.begin(reports::dns("lab.test", "127.0.0.1", ReportTable{captions, {}}), captions);
+        printer.finish();
+        QCOMPARE(out.data(), QByteArray());
+    }
+
+    void answerAsItCame_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("CR LF lines") << "Login: bob\r\nName: Bob\r\n" << QByteArray("Login: bob\nName: Bob\n");
+        QTest::newRow("last line ended") << "no newline" << QByteArray("no newline\n");
+        QTest::newRow("escape shown, tab kept") << "\x1b]0;owned\x07\tok" << QByteArray("\\x1b]0;owned\\x07\tok\n");
+        QTest::newRow("empty") << "" << QByteArray();
+    }
+    void answerAsItCame() {
+        QFETCH(QString, answer);
+        QFETCH(QByteArray, expected);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        ResultPrinter printer(out, OutputFormat::Text, header);
+        printer.answer(answer);
         QCOMPARE(out.data(), expected);
     }
 };

@@ -3,7 +3,7 @@
 # time and peak memory (from /usr/bin/time -v) side by side. Everything runs in network namespaces
 # this script makes (prefix vclib-) and removes again; nothing leaves the machine.
 #
-# usage: bench/cli_bench.sh [portscan|ipscan|traceroute|dns|all] [path/to/veltnt-cli] [runs]
+# usage: bench/cli_bench.sh [startup|portscan|ipscan|traceroute|dns|all] [path/to/veltnt-cli] [runs]
 # Needs root; nmap, traceroute, dig (bind9-dnsutils), nsd and time come from bench/packages-bench.txt.
 set -euo pipefail
 what=${1:-all}
@@ -231,6 +231,17 @@ bench_trace20() {
     for i in $(seq 0 20); do ip netns del "$base-h$i"; done
 }
 
+# What a run costs before it does anything: the version, which needs no tool, against nmap's.
+bench_startup() {
+    local ours theirs
+    ours=$(measure "veltnt-cli --version" "$cli" --version)
+    theirs=$(measure "nmap --version" nmap --version)
+    report "Start-up: the version line" "$ours" "$theirs"
+    ours=$(measure "veltnt-cli ping --help" "$cli" ping --help)
+    theirs=$(measure "ping -V" ping -V)
+    report "Start-up of a tool: its help (ours loads Qt and the tools)" "$ours" "$theirs"
+}
+
 [[ $(id -u) == 0 ]] || { echo "needs root (network namespaces)" >&2; exit 2; }
 for tool in nmap traceroute dig nsd /usr/bin/time; do
     command -v "$tool" >/dev/null || { "$root/scripts/install-deps.sh" "$root/bench/packages-bench.txt"; break; }
@@ -244,12 +255,14 @@ traceroute)
     bench_trace20
     ;;
 dns) bench_dns ;;
+startup) bench_startup ;;
 all)
+    bench_startup
     bench_portscan
     bench_ipscan
     bench_dns
     bench_traceroute
     bench_trace20
     ;;
-*) echo "usage: $0 [portscan|ipscan|traceroute|dns|all] [veltnt-cli] [runs]" >&2; exit 2 ;;
+*) echo "usage: $0 [startup|portscan|ipscan|traceroute|dns|all] [veltnt-cli] [runs]" >&2; exit 2 ;;
 esac

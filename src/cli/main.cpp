@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <unistd.h>
 
-int main(int argc, char* argv[]) {
+// The entry of the tools library: veltnt-cli (front_main.cpp) loads it for every run but the
+// version, and hands it the command line.
+extern "C" __attribute__((visibility("default"))) int veltnt_cli_run(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     // Unbuffered, so that rows reach a pipe as they are found.
     QFile out;

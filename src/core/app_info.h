@@ -5,7 +5,7 @@
 namespace velt {
 
 // The product name doubles as the settings application name and the default message-box title.
-inline const QString ProductName = QStringLiteral("Velt Network Tools");
+inline const QString ProductName = QStringLiteral(VELT_PRODUCT_NAME);
 
 // The desktop id: the name of the desktop entry, the AppStream file and the themed icon.
 inline const QString AppId = QStringLiteral(VELT_APP_ID);

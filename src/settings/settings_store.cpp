@@ -29,9 +29,17 @@ constexpr QFile::Permissions OwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOw
 // The INI text is made and parsed by QSettings, but on a private copy in a folder of its own: a
 // QSettings object keeps the first error it met for good (so a damaged file read at start would
 // make every later save look failed) and caches files by name and time stamp. A fresh file under a
-// fresh name has neither problem. The system's temporary folder comes first, so that no scratch
-// file is ever left in the settings folder; the settings folder is the fallback.
+// fresh name has neither problem. The user's runtime folder comes first: it is private and in
+// memory, so the sync to disk that the INI writer makes of every file it writes costs nothing
+// there. Then the system's temporary folder, so that no scratch file is ever left in the settings
+// folder; the settings folder is the fallback.
 std::unique_ptr<QTemporaryDir> scratchFolder(const QString& nearFolder) {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
+        auto inMemory = std::make_unique<QTemporaryDir>(runtime + QStringLiteral("/velt-settings-XXXXXX"));
+        if (inMemory->isValid())
+            return inMemory;
+    }
     auto scratch = std::make_unique<QTemporaryDir>();
     if (scratch->isValid())
         return scratch;
@@ -161,6 +169,18 @@ bool SettingsStore::flush() {
                 return false;
             text = made.readAll();
         }
+    }
+
+    // A file that already holds this text and is the user's alone stays as it is: the window saves
+    // its version at every start, and replacing a file costs a sync to disk.
+    {
+        QFile old(m_filePath);
+        constexpr QFile::Permissions Others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const QFileInfo info(m_filePath);
+        if (info.isFile() && !info.isSymLink() && !(info.permissions() & Others) && old.open(QIODevice::ReadOnly) &&
+            old.size() == text.size() && old.readAll() == text)
+            return true;
     }
 
     // The new text goes to a temporary file beside the old one, which replaces it only when all of

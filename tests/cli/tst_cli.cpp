@@ -40,6 +40,18 @@ private slots:
         QCOMPARE(result.err, QString());
     }
 
+    // The version alone is answered by the small program without loading the tools; any other
+    // command line reaches the tools, which say the same line.
+    void versionLinesAgree() {
+        const QString title = velt::makeAppTitle(velt::ProductName, velt::appVersion()) + u'\n';
+        const Result front = runCli({QStringLiteral("--version")});
+        const Result tools = runCli({QStringLiteral("-V"), QStringLiteral("--version")});
+        QCOMPARE(front.status, 0);
+        QCOMPARE(tools.status, 0);
+        QCOMPARE(front.out, title);
+        QCOMPARE(tools.out, title);
+    }
+
     void helpListsEveryTool() {
         const Result result = runCli({QStringLiteral("--help")});
         for (const char* tool : {"dns", "ipscan", "traceroute", "ping", "whois", "finger", "portscan", "time", "qod",

@@ -1,5 +1,5 @@
 // Arbitrary row texts (as servers may send them) through the command line's result writers: the
-// report (to a terminal), TSV, CSV and JSON. What a script reads back must be what was written:
+// report (to a terminal), the aligned text table, TSV, CSV and JSON. What a script reads back must be what was written:
 // JSON parses to the same strings, TSV unescapes to them, CSV reads with a plain RFC 4180 reader to
 // the texts with their control characters shown. No control character ever reaches the terminal.
 
@@ -198,5 +198,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // One line per row after the head, each as many fields as columns.
     const qsizetype tabs = report.count('\t');
     FUZZ_CHECK(tabs >= (rows.size() + 1) * captions.size());
+
+    // The text table: LF lines only, no control character, no trailing blank, every column of a
+    // line starting where the header's does, and at least the header and a line per row.
+    const QByteArray text = printed(OutputFormat::Text, false, captions, rows);
+    if (rows.isEmpty()) {
+        FUZZ_CHECK(text.isEmpty());
+        return 0;
+    }
+    const QList<QByteArray> textLines = lines(text, "\n");
+    FUZZ_CHECK(textLines.size() >= rows.size() + 1);
+    for (const QByteArray& line : textLines) {
+        FUZZ_CHECK(!line.endsWith(' '));
+        for (const QChar ch : QString::fromUtf8(line))
+            FUZZ_CHECK(!visible_text::isControl(ch.unicode()));
+    }
     return 0;
 }

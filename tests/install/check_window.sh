@@ -63,7 +63,9 @@ SESSION
 # LeakSanitizer cannot work in a traced process (it stops the world with ptrace itself), so a
 # sanitizer build runs here without it; the window's leaks are the business of its own tests.
 asan=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-env -i PATH="$work/bin:$PATH" HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" \
+# No session bus: one that libdbus would start on its own (dbus-launch, where installed) outlives
+# the window and holds the test's output open.
+env -i PATH="$work/bin:$PATH" HOME="$work/home" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/run/no-bus" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" \
     XDG_DATA_DIRS="$stage/usr/share:/usr/share" LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
     ASAN_OPTIONS="$asan" ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
     ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \

@@ -236,6 +236,49 @@ private slots:
         QCOMPARE(readFile(storePath()), saved);
     }
 
+    // A save that would write the very bytes the file holds leaves the file alone (the window saves
+    // its version at every start); any difference in text or in who may read it replaces the file.
+    void sameTextLeavesTheFile_data() {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<int>("originalMode");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("replaced");
+        const QByteArray clean("[Other]\nA=1\n\n[Settings]\nProdVer=V1\n");
+        QTest::newRow("nothing changed") << clean << 0600 << "" << false;
+        QTest::newRow("the same value again") << clean << 0600 << "same" << false;
+        QTest::newRow("a new value") << clean << 0600 << "value" << true;
+        QTest::newRow("a section removed") << clean << 0600 << "section" << true;
+        QTest::newRow("readable by others") << clean << 0644 << "" << true;
+        QTest::newRow("edited by hand") << QByteArray("; note\n") + clean << 0600 << "" << true;
+    }
+    void sameTextLeavesTheFile() {
+        QFETCH(QByteArray, original);
+        QFETCH(int, originalMode);
+        QFETCH(QString, change);
+        QFETCH(bool, replaced);
+        QVERIFY(writeFile(storePath(), original));
+        QCOMPARE(::chmod(QFile::encodeName(storePath()).constData(), mode_t(originalMode)), 0);
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(storePath()).constData(), &before), 0);
+        SettingsStore store(storePath());
+        if (change == QLatin1String("same"))
+            store.write(Section, QStringLiteral("ProdVer"), QStringLiteral("V1"));
+        else if (change == QLatin1String("value"))
+            store.write(Section, QStringLiteral("ProdVer"), QStringLiteral("V2"));
+        else if (change == QLatin1String("section"))
+            store.deleteSection(QStringLiteral("Other"));
+        QVERIFY(store.flush());
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(storePath()).constData(), &after), 0);
+        // A replaced file is a new file (written beside, then renamed over the old one).
+        QCOMPARE(after.st_ino != before.st_ino, replaced);
+        QCOMPARE(mode(storePath()), 0600);
+        SettingsStore again(storePath());
+        QCOMPARE(again.read(Section, QStringLiteral("ProdVer")), store.read(Section, QStringLiteral("ProdVer")));
+        QCOMPARE(again.contains(QStringLiteral("Other"), QStringLiteral("A")),
+                 store.contains(QStringLiteral("Other"), QStringLiteral("A")));
+    }
+
     void twoStoresAreIndependent() {
         SettingsStore first(storePath(QStringLiteral("first.ini")));
         SettingsStore second(storePath(QStringLiteral("second.ini")));

@@ -29,6 +29,11 @@ void ResultPrinter::typedRow(const QVariantList& values) {
     write(output_format::typedRowLine(m_format, m_captions, values));
 }
 
+void ResultPrinter::clearScreen() {
+    if (m_terminal)
+        write("\x1b[H\x1b[2J");
+}
+
 bool ResultPrinter::printsReport() const {
     return m_format == OutputFormat::Report || m_format == OutputFormat::Text;
 }

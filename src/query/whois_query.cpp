@@ -28,7 +28,7 @@ WhoisQuery::~WhoisQuery() {
         m_connection.setHandler(ProjectWinsock::WhoisTool, nullptr);
 }
 
-QCoro::Task<> WhoisQuery::start(QString server, QString domain) {
+QCoro::Task<> WhoisQuery::start(QString server, QString domain, quint16 port) {
     QPointer<WhoisQuery> self(this);
     m_connection.Close();
     const quint64 run = ++m_run;
@@ -42,7 +42,7 @@ QCoro::Task<> WhoisQuery::start(QString server, QString domain) {
         co_return; // stopped while waiting
     m_result.clear();
     emit cleared();
-    m_connection.Connect(server, Port);
+    m_connection.Connect(server, port);
 }
 
 QCoro::Task<> WhoisQuery::cancel() {

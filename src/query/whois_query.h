@@ -23,8 +23,9 @@ public:
     ~WhoisQuery() override;
 
     // The start branch of the whois button: names the tool, says so, waits half a second, empties
-    // the answer and connects to the server as typed.
-    QCoro::Task<> start(QString server, QString domain);
+    // the answer and connects to the server as typed (on the whois port unless a referral named
+    // another).
+    QCoro::Task<> start(QString server, QString domain, quint16 port = Port);
     // The stop branch: closes the connection; the answer so far stays.
     QCoro::Task<> cancel();
     // Between start and the server's close (or a stop, or a failed connection).

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -335,6 +336,66 @@ private slots:
         QVERIFY2(sent.toInt() > 1, qPrintable(table.join(u'\n')));
         for (const QString& line : table.mid(lastLines - 3)) // every hop was sent the same cycles
             QCOMPARE(line.simplified().section(u' ', 3, 3), sent);
+    }
+
+    static QByteArray runHere(const QStringList& command) {
+        QProcess process;
+        process.start(command.first(), command.mid(1));
+        process.waitForFinished(10000);
+        return process.exitCode() == 0 ? process.readAllStandardOutput() + "ok" : QByteArray();
+    }
+
+    // ipscan --mac: two veth peers whose hardware addresses carry known vendors' prefixes
+    // (router1's side of the client's link, and a second link to router1 made here); no hardware
+    // address for this machine's own address, for a silent address on the link, or for the target
+    // behind the routers.
+    void ipscanHardwareAddresses() {
+        const QString router1 = qEnvironmentVariable("VNTI_LAB") + QStringLiteral("-r1");
+        QVERIFY(lab::runIn("r1", {"ip", "link", "set", "v0", "address", "08:00:27:a0:00:01"}));
+        QVERIFY(
+            !runHere({"ip", "link", "add", "v9", "type", "veth", "peer", "name", "v9", "netns", router1}).isEmpty());
+        QVERIFY(!runHere({"ip", "addr", "add", "10.9.0.1/24", "dev", "v9"}).isEmpty());
+        QVERIFY(lab::runIn("r1", {"ip", "link", "set", "v9", "address", "00:00:0c:a0:00:02"}));
+        QVERIFY(lab::runIn("r1", {"ip", "addr", "add", "10.9.0.2/24", "dev", "v9"}));
+        QVERIFY(lab::runIn("r1", {"ip", "link", "set", "v9", "up"}));
+        QVERIFY(!runHere({"ip", "link", "set", "v9", "up"}).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(runHere({"ip", "-br", "link", "show", "v9"}).contains("LOWER_UP"), 5000);
+        QVERIFY(!runHere({"ip", "neigh", "flush", "all"}).isEmpty());
+
+        const QStringList targets{lab::Router1, lab::Client, "10.9.0.2", "10.9.0.3", lab::Target};
+        const clitest::Result json = runCli(QStringList{"ipscan", "--mac", "-f", "json"} + targets);
+        const clitest::Result text = runCli(QStringList{"ipscan", "--mac"} + targets);
+        QProcess noList;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VELTNT_OUI_FILE", "/nonexistent/oui.txt");
+        noList.setProcessEnvironment(environment);
+        noList.start(QStringLiteral(VELT_CLI_PATH), QStringList{"ipscan", "--mac", "-f", "csv"} + targets);
+        QVERIFY(noList.waitForFinished(30000));
+        runHere({"ip", "link", "del", "v9"});
+
+        QCOMPARE(json.status, 0);
+        bool ok = false;
+        QCOMPARE(clitest::jsonRows(json.out, {"ip_address", "hostname", "mac_address", "vendor"}, &ok),
+                 (QList<QStringList>{{lab::Router1, "router1.example", "08:00:27:A0:00:01", "PCS Systemtechnik GmbH"},
+                                     {lab::Client, "", "", ""},
+                                     {"10.9.0.2", "", "00:00:0C:A0:00:02", "Cisco Systems, Inc"},
+                                     {"10.9.0.3", "", "", ""},
+                                     {lab::Target, lab::TargetName, "", ""}}));
+        QVERIFY(ok);
+        QCOMPARE(json.err, QString());
+        QCOMPARE(text.out, QByteArray("192.0.2.1       router1.example MAC Address: 08:00:27:A0:00:01 (PCS "
+                                      "Systemtechnik GmbH)\n192.0.2.2\n10.9.0.2        MAC Address: "
+                                      "00:00:0C:A0:00:02 (Cisco Systems, Inc)\n10.9.0.3\n203.0.113.2     "
+                                      "target.example\n"));
+        // Without the vendor list: the hardware addresses still, no vendors, one note.
+        QCOMPARE(noList.exitCode(), 0);
+        QCOMPARE(noList.readAllStandardOutput(),
+                 QByteArray("IP Address,Hostname,MAC Address,Vendor\r\n192.0.2.1,router1.example,08:00:27:A0:00:01,"
+                            "\r\n192.0.2.2,,,\r\n10.9.0.2,,00:00:0C:A0:00:02,\r\n10.9.0.3,,,\r\n203.0.113.2,"
+                            "target.example,,\r\n"));
+        QCOMPARE(QString::fromUtf8(noList.readAllStandardError()),
+                 QStringLiteral("veltnt-cli ipscan: no vendor names: /nonexistent/oui.txt cannot be read (it comes "
+                                "with Debian's ieee-data package)\n"));
     }
 
     // The sweep (hosts file, then DNS) names what the page's walk names; its JSON says null where the

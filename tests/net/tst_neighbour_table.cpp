@@ -37,6 +37,7 @@ private slots:
                                   "192.0.2.4        0x1         0x2         00:00:00:00:00:00     *        v0\n"
                                   "192.0.2.5        0x1         0x6         00:00:0c:a0:00:02     *        v0\n"
                                   "192.0.2.6        0x1         0x2         00:00:0c:a0           *        v0\n"
+                                  "192.0.2.7        0x1         0x0         00:00:0c:a0:00:07     *        v0\n"
                                   "short line\n");
         QCOMPARE(table.size(), 2);
         QCOMPARE(table.hardwareAddress(address), hardware);

@@ -6,9 +6,12 @@
 #include "cli/result_printer.h"
 #include "core/columns.h"
 #include "dns/reverse_sweep.h"
+#include "icmp/neighbour_probe.h"
 #include "icmp/parallel_reverse_walk.h"
 #include "icmp/reverse_walk.h"
+#include "net/link_networks.h"
 #include "net/name_resolution.h"
+#include "net/oui_list.h"
 #include "net/target_list.h"
 #include "net/text_helpers.h"
 #include "reports/report_layouts.h"
@@ -18,9 +21,14 @@
 
 namespace velt {
 
+namespace {
+// Another vendor list than Debian's, for tests and debugging.
+constexpr const char* OuiFileVariable = "VELTNT_OUI_FILE";
+} // namespace
+
 QString IpscanCommand::summary() const {
     return QStringLiteral("The host names that reverse look-ups find for IPv4 addresses, as nmap -sL lists them (no "
-                          "packet goes to the addresses themselves).");
+                          "packet goes to the addresses themselves, except with --mac).");
 }
 
 void IpscanCommand::addOptions(QCommandLineParser& parser) {
@@ -32,6 +40,11 @@ void IpscanCommand::addOptions(QCommandLineParser& parser) {
     parser.addOption(cli_options::valued({QStringLiteral("max-parallel"), QStringLiteral("parallel")},
                                          QStringLiteral("Look-ups in flight at once."), QStringLiteral("n"),
                                          QStringLiteral("256")));
+    parser.addOption(QCommandLineOption(QStringLiteral("mac"),
+                                        QStringLiteral("Also the hardware (MAC) address and its vendor for the "
+                                                       "addresses on a directly connected network: each gets an echo "
+                                                       "request first, then the neighbour table is read. Vendors "
+                                                       "come from the IEEE list of Debian's ieee-data package.")));
 }
 
 QString IpscanCommand::readOptions(const QCommandLineParser& parser) {
@@ -40,6 +53,10 @@ QString IpscanCommand::readOptions(const QCommandLineParser& parser) {
         return QStringLiteral("The Starting IP Address Field cannot be blank!");
     m_paced = parser.isSet(QStringLiteral("pace"));
     m_pageRows = m_paced || parser.value(QStringLiteral("format")) == QLatin1String("report");
+    m_mac = parser.isSet(QStringLiteral("mac"));
+    if (m_mac && m_pageRows)
+        return QStringLiteral("the page's scan has no hardware addresses: --mac takes the text, tsv, csv or json "
+                              "format, without --pace");
     QString error;
     const auto parallel = cli_options::integer(parser, QStringLiteral("max-parallel"), 1, 4096, error);
     if (!parallel)
@@ -94,26 +111,60 @@ QCoro::Task<int> IpscanCommand::run(CliSession& session) {
             addresses.append(prefix + u'.' + QString::number(octet));
     }
     const bool text = session.printer.format() == OutputFormat::Text;
+    QStringList captions{QStringLiteral("IP Address"), QStringLiteral("Hostname")};
+    if (m_mac)
+        captions << QStringLiteral("MAC Address") << QStringLiteral("Vendor");
     if (!text)
-        session.printer.begin(PageReport{}, {QStringLiteral("IP Address"), QStringLiteral("Hostname")});
+        session.printer.begin(PageReport{}, captions);
+
+    // The hardware addresses are known before the first row, so every row comes out whole.
+    QHash<QString, QString> hardware;
+    std::optional<OuiList> vendors;
+    if (m_mac) {
+        const QString listPath = qEnvironmentVariableIsSet(OuiFileVariable) ? qEnvironmentVariable(OuiFileVariable)
+                                                                            : QString::fromLatin1(OuiList::DefaultPath);
+        vendors = OuiList::load(listPath);
+        if (!vendors)
+            session.failure(QStringLiteral("no vendor names: %1 cannot be read (it comes with Debian's ieee-data "
+                                           "package)")
+                                .arg(listPath));
+        NeighbourProbe probe;
+        probe.inFlight = m_parallel;
+        QCoro::Task<QHash<QString, QString>> probing = probe.run(session.context, addresses, LinkNetworks::current());
+        hardware = co_await std::move(probing);
+    }
     int named = 0;
     ReverseSweep sweep;
     sweep.inFlight = m_parallel;
     sweep.onName = [&](const QString& address, const QString& name) {
         const bool found = name != NotFoundText;
-        if (found)
+        const QString mac = hardware.value(address);
+        const QString vendor = vendors && !mac.isEmpty() ? vendors->vendor(mac) : QString();
+        if (found || !mac.isEmpty())
             ++named;
         session.context.setStatus(QStringLiteral("Scanning IP Address: ") + address);
-        if (text)
-            session.printer.line(found ? QStringLiteral("%1 %2").arg(address, -15).arg(name) : address);
-        else
-            session.printer.typedRow({address, found ? QVariant(name) : QVariant()});
+        if (text) {
+            QString line = found ? QStringLiteral("%1 %2").arg(address, -15).arg(name) : address;
+            // As nmap shows it; "(Unknown)" for an address the vendor list does not name.
+            if (!mac.isEmpty()) {
+                line = QStringLiteral("%1 MAC Address: %2").arg(line, -15).arg(mac);
+                if (vendors)
+                    line += QStringLiteral(" (%1)").arg(vendor.isEmpty() ? QStringLiteral("Unknown") : vendor);
+            }
+            session.printer.line(line);
+        } else {
+            QVariantList row{address, found ? QVariant(name) : QVariant()};
+            if (m_mac)
+                row << (mac.isEmpty() ? QVariant() : QVariant(mac))
+                    << (vendor.isEmpty() ? QVariant() : QVariant(vendor));
+            session.printer.typedRow(row);
+        }
     };
     const bool asked = co_await sweep.run(session.context, addresses);
     if (!asked)
         session.failure(QStringLiteral("no DNS server to ask; only the hosts file was read"));
     session.context.setStatus(QStringLiteral("Finished Scanning"));
-    // Nothing found is what a script asking for names needs to hear.
+    // Nothing found (no name, no hardware address) is what a script asking for them needs to hear.
     co_return named > 0 ? 0 : 1;
 }
 

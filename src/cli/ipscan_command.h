@@ -9,7 +9,9 @@ namespace velt {
 // veltnt-cli ipscan <target ...>: the names reverse look-ups find for the addresses of the targets
 // (CIDR blocks, last-octet runs, addresses, or the page's "start-address end-octet"), as nmap -sL
 // lists them: the hosts file first, then PTR questions pipelined to the machine's DNS server. The
-// report format and --pace keep the IP Scanner page's walk over one run of addresses.
+// report format and --pace keep the IP Scanner page's walk over one run of addresses. With --mac the
+// addresses on directly connected networks are probed first, and their hardware addresses (from
+// the neighbour table) and vendors (from the IEEE list) join the names.
 class IpscanCommand : public CliCommand {
 public:
     QString name() const override { return QStringLiteral("ipscan"); }
@@ -18,7 +20,6 @@ public:
     void addOptions(QCommandLineParser& parser) override;
     QString readOptions(const QCommandLineParser& parser) override;
     QCoro::Task<int> run(CliSession& session) override;
-    OutputFormat defaultFormat() const override { return OutputFormat::Text; }
 
 private:
     QString readPageForm(const QStringList& positional);
@@ -31,6 +32,7 @@ private:
     int m_parallel = 64;
     bool m_paced = false;
     bool m_pageRows = false;
+    bool m_mac = false;
 };
 
 } // namespace velt

@@ -22,6 +22,8 @@ QString styled(const QString& text) {
     QString out = text.trimmed();
     while (out.endsWith(u'.') || out.endsWith(u'!'))
         out.chop(1);
+    if (out.isEmpty() || !out.front().isUpper())
+        return out;
     QChar quote;
     qsizetype index = 0;
     while (index < out.size()) {

@@ -39,6 +39,11 @@ void ResultPrinter::typedRow(const QVariantList& values) {
     write(output_format::typedRowLine(m_format, m_captions, values));
 }
 
+void ResultPrinter::clearScreen() {
+    if (m_terminal)
+        write("\x1b[H\x1b[2J");
+}
+
 void ResultPrinter::write(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;

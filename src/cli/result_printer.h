@@ -43,6 +43,10 @@ public:
     // Standard output is a terminal: the report format then shows control characters from servers
     // as "\x1b" (keeping its own tabs and CR LF line ends) instead of writing their bytes.
     void setTerminal(bool terminal) { m_terminal = terminal; }
+    bool terminal() const { return m_terminal; }
+    // Before a table redrawn in place: on a terminal the cursor goes home and the screen is cleared;
+    // anywhere else nothing is written, so a pipe gets only rows.
+    void clearScreen();
     int rowCount() const { return m_rows; }
 
 private:

@@ -3,6 +3,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run_context.h"
 #include "cli/cli_session.h"
+#include "cli/path_table.h"
 #include "cli/result_printer.h"
 #include "core/columns.h"
 #include "core/text_services.h"
@@ -10,11 +11,15 @@
 #include "icmp/echo.h"
 #include "icmp/hop_trace.h"
 #include "icmp/parallel_trace.h"
+#include "icmp/path_cycles.h"
 #include "icmp/trace_route.h"
 #include "reports/report_layouts.h"
 
 #include <QCommandLineParser>
+#include <QCoroTimer>
 #include <QHash>
+
+#include <chrono>
 
 namespace velt {
 
@@ -51,6 +56,20 @@ void TracerouteCommand::addOptions(QCommandLineParser& parser) {
     parser.addOption(cli_options::valued({QStringLiteral("N"), QStringLiteral("sim-queries")},
                                          QStringLiteral("Probes in flight at once."), QStringLiteral("1-255"),
                                          QStringLiteral("16")));
+    parser.addOption(QCommandLineOption({QStringLiteral("c"), QStringLiteral("cycles")},
+                                        QStringLiteral("Path statistics, as mtr's report: send this many cycles of "
+                                                       "one probe to every hop (all together), then print per hop "
+                                                       "Loss%, Sent and the Last, Avg, Best, Worst and StDev round "
+                                                       "trips in ms."),
+                                        QStringLiteral("count")));
+    parser.addOption(QCommandLineOption(QStringLiteral("watch"),
+                                        QStringLiteral("Path statistics redrawn in place after every cycle until "
+                                                       "Ctrl+C (or --cycles); through a pipe only the rows of each "
+                                                       "cycle (JSON: one object per cycle).")));
+    parser.addOption(cli_options::valued({QStringLiteral("interval")},
+                                         QStringLiteral("Seconds between the end of one cycle and the next (fractions "
+                                                        "allowed)."),
+                                         QStringLiteral("seconds"), QStringLiteral("1")));
 }
 
 QString TracerouteCommand::readOptions(const QCommandLineParser& parser) {
@@ -80,6 +99,21 @@ QString TracerouteCommand::readOptions(const QCommandLineParser& parser) {
     m_numeric = parser.isSet(QStringLiteral("numeric"));
     m_paced = parser.isSet(QStringLiteral("pace"));
     m_pageRows = m_paced || parser.value(QStringLiteral("format")) == QLatin1String("report");
+    m_watch = parser.isSet(QStringLiteral("watch"));
+    m_cycles = 0;
+    if (parser.isSet(QStringLiteral("cycles"))) {
+        const auto cycles = cli_options::integer(parser, QStringLiteral("cycles"), 1, 1000000, error);
+        if (!cycles)
+            return error;
+        m_cycles = *cycles;
+    }
+    const auto interval = cli_options::seconds(parser, QStringLiteral("interval"), 0, 3600, error);
+    if (!interval)
+        return error;
+    m_intervalMs = int(*interval * 1000 + 0.5);
+    if ((m_watch || m_cycles > 0) && m_pageRows)
+        return QStringLiteral("the page's trace has no path statistics: --cycles and --watch take the text, tsv, "
+                              "csv or json format, without --pace");
     if (m_pageRows && m_maxHops < PageFirstTtl)
         return QStringLiteral("--max-hops takes a whole number from %1 to 255 for the page's trace, not '%2'")
             .arg(PageFirstTtl)
@@ -95,6 +129,8 @@ QCoro::Task<int> TracerouteCommand::run(CliSession& session) {
     }
     if (m_pageRows)
         co_return co_await runPageRows(session, address);
+    if (m_watch || m_cycles > 0)
+        co_return co_await runCycles(session, address);
     co_return co_await runClassic(session, address);
 }
 
@@ -172,6 +208,108 @@ QCoro::Task<int> TracerouteCommand::runClassic(CliSession& session, QString addr
     }
     session.context.setStatus(QStringLiteral("Traceroute Complete"));
     // As traceroute: a trace that ran is a success, whether or not the target answered.
+    co_return 0;
+}
+
+QCoro::Task<int> TracerouteCommand::runCycles(CliSession& session, QString address) {
+    ResultPrinter& printer = session.printer;
+    const bool text = printer.format() == OutputFormat::Text;
+    const bool json = printer.format() == OutputFormat::Json;
+    const QString heading = QStringLiteral("path to %1 (%2), %3 hops max").arg(m_host, address).arg(m_maxHops);
+    QStringList captions = PathTable::captions();
+    if (m_watch && !text && !json)
+        captions.prepend(QStringLiteral("Cycle"));
+    if (!text && !(m_watch && json))
+        printer.begin(PageReport{}, captions);
+
+    PathStatistics statistics;
+    QHash<QString, QString> names; // one look-up per address, as mtr makes
+    // Cycles done and not yet shown, with the figures as they stood then (their names are looked up
+    // before they are shown).
+    QList<QPair<int, QList<PathHop>>> finished;
+    PathCycles cycles;
+    cycles.lastTtl = m_maxHops;
+    cycles.waitMs = m_waitMs;
+    cycles.intervalMs = m_intervalMs;
+    cycles.cycles = m_cycles;
+    cycles.payload = QString(ClassicPayloadSize, u'@');
+    cycles.onCycle = [&](int cycle, const QList<PathProbe>& probes) {
+        statistics.addCycle(probes);
+        finished.append({cycle, statistics.hops()});
+    };
+    auto show = [&](int cycle, const QList<PathHop>& hops) {
+        const PathTable table(names, m_numeric);
+        if (text) {
+            if (printer.terminal()) {
+                printer.clearScreen();
+                printer.line(heading + QStringLiteral(", cycle %1").arg(cycle));
+                for (const QString& line : table.textLines(hops))
+                    printer.line(line);
+            } else {
+                for (const QString& line : table.rowLines(hops))
+                    printer.line(line);
+            }
+        } else if (json) {
+            printer.line(QString::fromUtf8(table.cycleJson(cycle, hops)));
+        } else {
+            for (const PathHop& hop : hops)
+                printer.typedRow(QVariantList{cycle} + table.typedRow(hop));
+        }
+    };
+    auto lookUpNames = [&]() -> QCoro::Task<> {
+        if (m_numeric)
+            co_return;
+        for (const PathHop& hop : statistics.hops()) {
+            for (const QString& hopAddress : hop.addresses) {
+                if (names.contains(hopAddress))
+                    continue;
+                const QString found = co_await icmp_lookups::quietNameOf(session.context, hopAddress);
+                names.insert(hopAddress, found == QLatin1String("Not Found") ? hopAddress : found);
+            }
+        }
+    };
+
+    session.context.setStatus(QStringLiteral("Tracing Route To ") + address);
+    QCoro::Task<bool> running = cycles.run(session.context, address);
+    // The cycles run on while each finished one is shown: names are looked up between two
+    // cycles' answers, never inside the engine's callback.
+    bool opened = true;
+    if (m_watch) {
+        while (!running.isReady()) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+            if (finished.isEmpty())
+                continue;
+            co_await lookUpNames();
+            // A terminal shows the latest table; a pipe gets every cycle's rows.
+            if (text && printer.terminal())
+                finished = {finished.constLast()};
+            for (const auto& [cycle, hops] : std::as_const(finished))
+                show(cycle, hops);
+            finished.clear();
+        }
+    }
+    opened = co_await std::move(running);
+    if (!opened) {
+        session.failure(cycles.openFailure().isEmpty() ? QStringLiteral("cannot trace to '%1'").arg(address)
+                                                       : cycles.openFailure());
+        co_return 2;
+    }
+    co_await lookUpNames();
+    if (m_watch) {
+        for (const auto& [cycle, hops] : std::as_const(finished))
+            show(cycle, hops);
+    } else if (statistics.cycles() > 0) {
+        const PathTable table(names, m_numeric);
+        if (text) {
+            printer.line(heading + QStringLiteral(", %1 cycles").arg(statistics.cycles()));
+            for (const QString& line : table.textLines(statistics.hops()))
+                printer.line(line);
+        } else {
+            for (const PathHop& hop : statistics.hops())
+                printer.typedRow(table.typedRow(hop));
+        }
+    }
+    session.context.setStatus(QStringLiteral("Traceroute Complete"));
     co_return 0;
 }
 

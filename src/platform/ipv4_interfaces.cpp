@@ -29,6 +29,13 @@ QList<Ipv4InterfaceAddress> ipv4InterfaceAddresses(int* error) {
         entry.address = QString::fromLatin1(text);
         entry.up = (ifa->ifa_flags & IFF_UP) != 0;
         entry.loopback = (ifa->ifa_flags & IFF_LOOPBACK) != 0;
+        entry.noArp = (ifa->ifa_flags & (IFF_NOARP | IFF_POINTOPOINT)) != 0;
+        if (ifa->ifa_netmask && ifa->ifa_netmask->sa_family == AF_INET) {
+            const auto* mask = reinterpret_cast<const sockaddr_in*>(ifa->ifa_netmask);
+            char maskText[INET_ADDRSTRLEN] = {};
+            ::inet_ntop(AF_INET, &mask->sin_addr, maskText, sizeof maskText);
+            entry.netmask = QString::fromLatin1(maskText);
+        }
         result.append(entry);
     }
     ::freeifaddrs(list);

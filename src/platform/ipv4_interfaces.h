@@ -11,6 +11,8 @@ struct Ipv4InterfaceAddress {
     QString address; // dotted text
     bool up = false;
     bool loopback = false;
+    QString netmask;    // dotted text; empty when the kernel gave none
+    bool noArp = false; // no hardware addresses on this link (tunnels, point-to-point)
 };
 
 // Every IPv4 address of every interface, in the kernel's interface order. `error` receives a

@@ -28,11 +28,12 @@ WhoisQuery::~WhoisQuery() {
         m_connection.setHandler(ProjectWinsock::WhoisTool, nullptr);
 }
 
-QCoro::Task<> WhoisQuery::start(QString server, QString domain) {
+QCoro::Task<> WhoisQuery::start(QString server, QString domain, quint16 port) {
     QPointer<WhoisQuery> self(this);
     m_connection.Close();
     const quint64 run = ++m_run;
     m_running = true;
+    m_failureCode = 0;
     m_domain = domain;
     m_connection.setCurrentTool(ProjectWinsock::WhoisTool);
     RunContext& context = m_connection.runContext();
@@ -42,7 +43,7 @@ QCoro::Task<> WhoisQuery::start(QString server, QString domain) {
         co_return; // stopped while waiting
     m_result.clear();
     emit cleared();
-    m_connection.Connect(server, Port);
+    m_connection.Connect(server, port);
 }
 
 QCoro::Task<> WhoisQuery::cancel() {
@@ -83,6 +84,7 @@ QCoro::Task<> WhoisQuery::serverClosed() {
 }
 
 QCoro::Task<> WhoisQuery::failed(int socketErrorCode) {
+    m_failureCode = socketErrorCode;
     m_running = false;
     emit stopped(QueryEnd::Failed);
     RunContext& context = m_connection.runContext();

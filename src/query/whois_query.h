@@ -23,8 +23,9 @@ public:
     ~WhoisQuery() override;
 
     // The start branch of the whois button: names the tool, says so, waits half a second, empties
-    // the answer and connects to the server as typed.
-    QCoro::Task<> start(QString server, QString domain);
+    // the answer and connects to the server as typed (on the whois port unless a referral named
+    // another).
+    QCoro::Task<> start(QString server, QString domain, quint16 port = Port);
     // The stop branch: closes the connection; the answer so far stays.
     QCoro::Task<> cancel();
     // Between start and the server's close (or a stop, or a failed connection).
@@ -37,6 +38,8 @@ public:
     void dataArrived(const QByteArray& data) override;
     QCoro::Task<> serverClosed() override;
     QCoro::Task<> failed(int socketErrorCode) override;
+    // The socket error that ended the last query (0 when none did).
+    int failureCode() const { return m_failureCode; }
 
 signals:
     // The answer box is emptied.
@@ -54,6 +57,7 @@ private:
     ResultText m_result;
     QString m_domain;
     bool m_running = false;
+    int m_failureCode = 0;
     quint64 m_run = 0; // which start a waiting step belongs to
 };
 

@@ -1,6 +1,10 @@
 # Servers for the command-line tests, all on 127.0.0.1 inside the test's own network namespace:
 #   43  whois: reads one request line (kept in the log file), answers two lines, closes; asked for
 #       "escape.test" it answers with terminal escape sequences (a retitle and a cursor move)
+#   43  on 127.0.0.11-16, a chain of whois servers (the test's hosts file names them whois.*.test):
+#       an IANA-like server that refers with "refer:", a registry with "Registrar WHOIS Server:", a
+#       registrar, an address registry with "ReferralServer: whois://", a server that refers back
+#       to the first (a loop) and one that reads the question and never answers
 #   79  finger: reads one request line (logged), answers, closes
 #   17  quote of the day: sends a quote at once, closes
 #   37  time: sends the four bytes of 2026-01-01 00:00:00 UTC, closes
@@ -53,10 +57,55 @@ def handle(conn, port):
         conn.close()
 
 
-def serve(listener, port):
+# What each server of the chain answers, by the question; None: silence until the client leaves.
+CHAIN = {
+    "127.0.0.11": {  # whois.iana.test
+        b"example.test": b"% IANA-like test server\n\nrefer:        whois.registry.test\n\ndomain:       TEST\n",
+        b"far.test": b"refer: whois.registry.test\n",
+        b"loop.test": b"refer: whois.loop.test\n",
+        b"silent.test": b"refer: whois.silent.test\n",
+        b"192.0.2.77": b"refer: whois.rir.test\n",
+    },
+    "127.0.0.12": {  # whois.registry.test
+        b"example.test": b"Domain Name: EXAMPLE.TEST\r\n   Registrar WHOIS Server: whois.registrar.test\r\n",
+        b"far.test": b"Domain Name: FAR.TEST\r\n   Registrar WHOIS Server: whois.registrar.test\r\n",
+    },
+    "127.0.0.13": {  # whois.registrar.test: names itself, as registrars do
+        b"example.test": b"Domain Name: example.test\nRegistrar WHOIS Server: whois.registrar.test\n"
+        b"Registrant Name: M\xc3\xbcller \x1b[31mVelt\n",
+        b"far.test": b"Domain Name: far.test\nRegistrar WHOIS Server: whois.rir.test\n",
+        b"192.0.2.77": b"inetnum: 192.0.2.0 - 192.0.2.255\nnetname: VELT-LAB\n",
+    },
+    "127.0.0.14": {b"loop.test": b"whois: whois.iana.test\n"},  # whois.loop.test
+    "127.0.0.15": {b"silent.test": None},  # whois.silent.test
+    "127.0.0.16": {b"192.0.2.77": b"NetRange: 192.0.2.0 - 192.0.2.255\nReferralServer: whois://whois.registrar.test\n"},
+}
+
+
+def handle_chain(conn, address):
+    try:
+        request = read_line(conn)
+        logged(b"chain " + address.encode() + b" " + request)
+        answer = CHAIN[address].get(request.strip(), b"No match.\n")
+        if answer is None:
+            conn.settimeout(None)
+            while conn.recv(100):
+                pass
+        else:
+            conn.sendall(answer)
+    except OSError:
+        pass
+    finally:
+        conn.close()
+
+
+def serve(listener, port, address="127.0.0.1"):
     while True:
         conn, _ = listener.accept()
-        threading.Thread(target=handle, args=(conn, port), daemon=True).start()
+        if address in CHAIN:
+            threading.Thread(target=handle_chain, args=(conn, address), daemon=True).start()
+        else:
+            threading.Thread(target=handle, args=(conn, port), daemon=True).start()
 
 
 def name_table(transaction_id, question, names):
@@ -83,6 +132,12 @@ for port in (43, 79, 17, 37):
     listener.bind(("127.0.0.1", port))
     listener.listen(16)
     threading.Thread(target=serve, args=(listener, port), daemon=True).start()
+for address in CHAIN:
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind((address, 43))
+    listener.listen(16)
+    threading.Thread(target=serve, args=(listener, 43, address), daemon=True).start()
 udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 udp.bind(("127.0.0.1", 137))
 silent = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)  # hears requests, never answers

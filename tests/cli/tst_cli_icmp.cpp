@@ -2,6 +2,10 @@
 #include "routed_lab.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -203,6 +207,195 @@ private slots:
         QCOMPARE(result.out, QByteArray("Step,IP Address,MS,Hostname\r\n01,198.51.100.2,0,Hostname Not Resolved\r\n"
                                         "02,*,*,Request Timed Out\r\n03,*,*,Request Timed Out\r\n"));
         QVERIFY2(result.err.contains("203.0.113.3 was not reached within 3 hops"), qPrintable(result.err));
+    }
+
+    // Path statistics with a share of the echo requests dropped at random where router2 forwards
+    // them: the loss shows at the target, within the tolerance of chance, and at no hop before it;
+    // every hop's round trips keep Best <= Avg <= Worst.
+    void pathStatisticsShowLossWhereMade() {
+        const QString table = QStringLiteral("vnti_loss");
+        QVERIFY(
+            lab::runIn(QStringLiteral("r2"),
+                       {QStringLiteral("nft"),
+                        QStringLiteral("add table ip %1; add chain ip %1 relay { type filter hook forward priority 0 "
+                                       "; }; add rule ip %1 relay icmp type echo-request numgen random mod 100 < 30 "
+                                       "drop")
+                            .arg(table)}));
+        const clitest::Result json = runCli(
+            {"traceroute", "-n", "--cycles", "80", "--interval", "0", "-w", "0.3", "-f", "json", lab::Target}, 120000);
+        lab::runIn(QStringLiteral("r2"), {QStringLiteral("nft"), QStringLiteral("delete table ip %1").arg(table)});
+        QCOMPARE(json.status, 0);
+        const QList<QByteArray> lines = json.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 3);
+        const QStringList addresses{lab::Router1, lab::Router2, lab::Target};
+        for (int i = 0; i < 3; ++i) {
+            const QJsonObject hop = QJsonDocument::fromJson(lines[i]).object();
+            QCOMPARE(hop.value("hop").toInt(), i + 1);
+            QCOMPARE(hop.value("address").toString(), addresses[i]);
+            QCOMPARE(hop.value("sent").toInt(), 80);
+            const double loss = hop.value("loss").toDouble();
+            if (i < 2) // nothing is lost before the router that drops
+                QCOMPARE(loss, 0.0);
+            else // 30% of 80: the bounds lie four standard deviations out
+                QVERIFY2(loss >= 10 && loss <= 52, lines[i].constData());
+            QCOMPARE(hop.value("received").toInt(), qRound(80 * (100 - loss) / 100));
+            const double best = hop.value("best_ms").toDouble();
+            const double avg = hop.value("avg_ms").toDouble();
+            const double worst = hop.value("worst_ms").toDouble();
+            QVERIFY2(best > 0 && best <= avg && avg <= worst, lines[i].constData());
+            QVERIFY(hop.value("stdev_ms").toDouble() >= 0);
+        }
+    }
+
+    // The report layout: a heading, the caption line, one line per hop with its name.
+    void pathStatisticsText() {
+        const clitest::Result result = runCli({"traceroute", "-c", "3", "--interval", "0", lab::Target});
+        QCOMPARE(result.status, 0);
+        const QStringList lines = QString::fromUtf8(result.out).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[0], QStringLiteral("path to 203.0.113.2 (203.0.113.2), 30 hops max, 3 cycles"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^ +Host +Loss% +Sent +Last +Avg +Best +Worst +StDev$"))
+                     .match(lines[1])
+                     .hasMatch(),
+                 qPrintable(lines[1]));
+        const QStringList hosts{"router1.example (192.0.2.1)", "router2.example (198.51.100.2)",
+                                "target.example (203.0.113.2)"};
+        for (int i = 0; i < 3; ++i) {
+            const QRegularExpression row(QStringLiteral("^  %1\\. %2 +0\\.0%     3( +\\d+\\.\\d{3}){5}$")
+                                             .arg(i + 1)
+                                             .arg(QRegularExpression::escape(hosts[i])));
+            QVERIFY2(row.match(lines[i + 2]).hasMatch(), qPrintable(lines[i + 2]));
+        }
+    }
+
+    // --watch redraws the table in place on a terminal; through a pipe it prints nothing but the
+    // rows of every cycle.
+    void pathWatchRedrawsOnlyOnATerminal() {
+        const QStringList arguments{"traceroute", "-n", "-c", "3", "--watch", "--interval", "0", lab::Target};
+        const QString script = QStringLiteral("import os, pty, subprocess, sys\n"
+                                              "master, slave = os.openpty()\n"
+                                              "p = subprocess.Popen(sys.argv[1:], stdout=slave)\n"
+                                              "os.close(slave)\n"
+                                              "seen = b''\n"
+                                              "try:\n"
+                                              "    while True:\n"
+                                              "        chunk = os.read(master, 65536)\n"
+                                              "        if not chunk: break\n"
+                                              "        seen += chunk\n"
+                                              "except OSError:\n"
+                                              "    pass\n"
+                                              "p.wait()\n"
+                                              "sys.stdout.buffer.write(seen)\n");
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+                     QStringList{QStringLiteral("-c"), script, QStringLiteral(VELT_CLI_PATH)} + arguments);
+        QVERIFY(python.waitForFinished(30000));
+        const QByteArray terminal = python.readAllStandardOutput();
+        // Every cycle: cursor home, screen cleared, the heading, the captions and the three hops.
+        QCOMPARE(terminal.count("\x1b[H\x1b[2J"), 3);
+        QCOMPARE(terminal.count('\x1b'), 6);
+        const QList<QByteArray> last = terminal.mid(terminal.lastIndexOf('\x1b') + 1).split('\n');
+        QCOMPARE(last.size(), 5 + 1); // the terminal ends each line with CR LF
+        QCOMPARE(last[0], QByteArray("[2Jpath to 203.0.113.2 (203.0.113.2), 30 hops max, cycle 3\r"));
+        QVERIFY2(last[4].startsWith("  3. 203.0.113.2 ") && last[4].contains(" 0.0%     3 "), last[4].constData());
+        const clitest::Result piped = runCli(arguments);
+        QCOMPARE(piped.status, 0);
+        const QList<QByteArray> lines = piped.out.split('\n');
+        QCOMPARE(lines.size(), 3 * 3 + 1);
+        QVERIFY(lines.last().isEmpty());
+        const QRegularExpression row(QStringLiteral("^  [1-3]\\. [0-9.]+ +0\\.0% +[1-3]( +\\d+\\.\\d{3}){5}$"));
+        for (int i = 0; i < 9; ++i) {
+            QVERIFY2(row.match(QString::fromUtf8(lines[i])).hasMatch(), lines[i].constData());
+            QVERIFY(lines[i].contains(QByteArray(" 0.0%     ") + QByteArray::number(i / 3 + 1) + ' '));
+        }
+    }
+
+    // Ctrl+C (SIGTERM takes the same road) ends the cycles with the table of those finished.
+    void pathInterruptPrintsTable_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("lastLines"); // the closing table: caption line and hops, or the rows
+        QTest::newRow("cycles") << QStringList{"-c", "100000"} << 4;
+        QTest::newRow("watch, pipe") << QStringList{"--watch"} << 3;
+    }
+    void pathInterruptPrintsTable() {
+        QFETCH(QStringList, options);
+        QFETCH(int, lastLines);
+        QProcess process;
+        process.start(QStringLiteral(VELT_CLI_PATH),
+                      QStringList{"traceroute", "-n", "--interval", "0.1"} + options + QStringList{lab::Target});
+        QVERIFY(process.waitForStarted());
+        QTest::qWait(1500);
+        process.terminate();
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.size() >= lastLines);
+        const QStringList table = lines.mid(lines.size() - lastLines);
+        const QString sent = table.constLast().simplified().section(u' ', 3, 3);
+        QVERIFY2(sent.toInt() > 1, qPrintable(table.join(u'\n')));
+        for (const QString& line : table.mid(lastLines - 3)) // every hop was sent the same cycles
+            QCOMPARE(line.simplified().section(u' ', 3, 3), sent);
+    }
+
+    static QByteArray runHere(const QStringList& command) {
+        QProcess process;
+        process.start(command.first(), command.mid(1));
+        process.waitForFinished(10000);
+        return process.exitCode() == 0 ? process.readAllStandardOutput() + "ok" : QByteArray();
+    }
+
+    // ipscan --mac: two veth peers whose hardware addresses carry known vendors' prefixes
+    // (router1's side of the client's link, and a second link to router1 made here); no hardware
+    // address for this machine's own address, for a silent address on the link, or for the target
+    // behind the routers.
+    void ipscanHardwareAddresses() {
+        const QString router1 = qEnvironmentVariable("VNTI_LAB") + QStringLiteral("-r1");
+        QVERIFY(lab::runIn("r1", {"ip", "link", "set", "v0", "address", "08:00:27:a0:00:01"}));
+        QVERIFY(
+            !runHere({"ip", "link", "add", "v9", "type", "veth", "peer", "name", "v9", "netns", router1}).isEmpty());
+        QVERIFY(!runHere({"ip", "addr", "add", "10.9.0.1/24", "dev", "v9"}).isEmpty());
+        QVERIFY(lab::runIn("r1", {"ip", "link", "set", "v9", "address", "00:00:0c:a0:00:02"}));
+        QVERIFY(lab::runIn("r1", {"ip", "addr", "add", "10.9.0.2/24", "dev", "v9"}));
+        QVERIFY(lab::runIn("r1", {"ip", "link", "set", "v9", "up"}));
+        QVERIFY(!runHere({"ip", "link", "set", "v9", "up"}).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(runHere({"ip", "-br", "link", "show", "v9"}).contains("LOWER_UP"), 5000);
+        QVERIFY(!runHere({"ip", "neigh", "flush", "all"}).isEmpty());
+
+        const QStringList targets{lab::Router1, lab::Client, "10.9.0.2", "10.9.0.3", lab::Target};
+        const clitest::Result json = runCli(QStringList{"ipscan", "--mac", "-f", "json"} + targets);
+        const clitest::Result text = runCli(QStringList{"ipscan", "--mac"} + targets);
+        QProcess noList;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VELTNT_OUI_FILE", "/nonexistent/oui.txt");
+        noList.setProcessEnvironment(environment);
+        noList.start(QStringLiteral(VELT_CLI_PATH), QStringList{"ipscan", "--mac", "-f", "csv"} + targets);
+        QVERIFY(noList.waitForFinished(30000));
+        runHere({"ip", "link", "del", "v9"});
+
+        QCOMPARE(json.status, 0);
+        bool ok = false;
+        QCOMPARE(clitest::jsonRows(json.out, {"ip_address", "hostname", "mac_address", "vendor"}, &ok),
+                 (QList<QStringList>{{lab::Router1, "router1.example", "08:00:27:A0:00:01", "PCS Systemtechnik GmbH"},
+                                     {lab::Client, "", "", ""},
+                                     {"10.9.0.2", "", "00:00:0C:A0:00:02", "Cisco Systems, Inc"},
+                                     {"10.9.0.3", "", "", ""},
+                                     {lab::Target, lab::TargetName, "", ""}}));
+        QVERIFY(ok);
+        QCOMPARE(json.err, QString());
+        QCOMPARE(text.out, QByteArray("192.0.2.1       router1.example MAC Address: 08:00:27:A0:00:01 (PCS "
+                                      "Systemtechnik GmbH)\n192.0.2.2\n10.9.0.2        MAC Address: "
+                                      "00:00:0C:A0:00:02 (Cisco Systems, Inc)\n10.9.0.3\n203.0.113.2     "
+                                      "target.example\n"));
+        // Without the vendor list: the hardware addresses still, no vendors, one note.
+        QCOMPARE(noList.exitCode(), 0);
+        QCOMPARE(noList.readAllStandardOutput(),
+                 QByteArray("IP Address,Hostname,MAC Address,Vendor\r\n192.0.2.1,router1.example,08:00:27:A0:00:01,"
+                            "\r\n192.0.2.2,,,\r\n10.9.0.2,,00:00:0C:A0:00:02,\r\n10.9.0.3,,,\r\n203.0.113.2,"
+                            "target.example,,\r\n"));
+        QCOMPARE(QString::fromUtf8(noList.readAllStandardError()),
+                 QStringLiteral("veltnt-cli ipscan: no vendor names: /nonexistent/oui.txt cannot be read (it comes "
+                                "with Debian's ieee-data package)\n"));
     }
 
     // The sweep (hosts file, then DNS) names what the page's walk names; its JSON says null where the

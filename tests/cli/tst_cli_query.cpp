@@ -79,6 +79,7 @@ private slots:
         QTest::newRow("csv") << QStringList{"-f", "csv"} << hex;
         QTest::newRow("json") << QStringList{"-f", "json"}
                               << QByteArray("Name: \\u001b]0;owned\\u0007ESCAPE\\u001b[2A\\u009b1m\\u007f");
+        QTest::newRow("text") << QStringList{} << hex;
     }
     void whoisEscapesShown() {
         QFETCH(QStringList, format);
@@ -111,6 +112,104 @@ private slots:
         // escape may be there.
         QCOMPARE(QByteArray(out).replace("\r\x1b[K", "").count('\x1b'), 0);
         QVERIFY(!out.contains('\x07'));
+    }
+
+    // Without --server the question starts at the IANA-like server and follows the referrals:
+    // "refer:", "Registrar WHOIS Server:" (a registrar naming itself ends the chain),
+    // "ReferralServer: whois://"; each answer under a line naming its server.
+    void whoisFollowsReferrals_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("servers"); // asked, in order
+        QTest::addColumn<QString>("lastAnswer");
+        QTest::newRow("domain") << "example.test"
+                                << QStringList{"whois.iana.test", "whois.registry.test", "whois.registrar.test"}
+                                << QString::fromUtf8("Registrant Name: M\u00fcller \\x1b[31mVelt");
+        QTest::newRow("address") << "192.0.2.77"
+                                 << QStringList{"whois.iana.test", "whois.rir.test", "whois.registrar.test"}
+                                 << "netname: VELT-LAB";
+    }
+    void whoisFollowsReferrals() {
+        QFETCH(QString, query);
+        QFETCH(QStringList, servers);
+        QFETCH(QString, lastAnswer);
+        const clitest::Result result = runCli({"whois", "--iana-server", "whois.iana.test", query});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QString());
+        const QString out = QString::fromUtf8(result.out);
+        QVERIFY2(!result.out.contains('\x1b') && !result.out.contains('\r'), result.out.constData());
+        QStringList headings;
+        for (const QString& line : out.split(u'\n')) {
+            if (line.startsWith(u'['))
+                headings.append(line);
+        }
+        QStringList expected;
+        for (const QString& server : servers)
+            expected.append(u'[' + server + u']');
+        QCOMPARE(headings, expected);
+        QVERIFY2(out.endsWith(lastAnswer + u'\n'), qPrintable(out));
+        // One request line per server, the question as typed.
+        for (const QString& server : servers)
+            QVERIFY2(logged().contains(QStringLiteral("chain %1 %2\r\n").arg(address(server), query).toUtf8()),
+                     logged().constData());
+        // The script formats: one row per server.
+        const clitest::Result json = runCli({"whois", "--iana-server", "whois.iana.test", "-f", "json", query});
+        bool ok = false;
+        const QList<QStringList> rows = clitest::jsonRows(json.out, {"whois_server", "whois_domain", "answer"}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(rows.size(), servers.size());
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(rows[i].value(0), servers[i]);
+    }
+
+    static QString address(const QString& server) {
+        static const QHash<QString, QString> addresses{
+            {"whois.iana.test", "127.0.0.11"},      {"whois.registry.test", "127.0.0.12"},
+            {"whois.registrar.test", "127.0.0.13"}, {"whois.loop.test", "127.0.0.14"},
+            {"whois.silent.test", "127.0.0.15"},    {"whois.rir.test", "127.0.0.16"}};
+        return addresses.value(server);
+    }
+
+    // Where the chain ends early: what was found is printed, and one line on standard error says why.
+    void whoisChainEnds_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message"); // empty: none
+        QTest::newRow("loop") << QStringList{} << "loop.test" << QStringList{"[whois.iana.test]", "[whois.loop.test]"}
+                              << 0
+                              << "veltnt-cli whois: whois.loop.test refers back to whois.iana.test, asked before: the "
+                                 "referrals end in a loop here\n";
+        QTest::newRow("silent referral")
+            << QStringList{"-t", "700"} << "silent.test" << QStringList{"[whois.iana.test]"} << 1
+            << "veltnt-cli whois: no whole answer from whois.silent.test within 700 ms (referred to by "
+               "whois.iana.test)\n";
+        QTest::newRow("three servers at most")
+            << QStringList{} << "far.test"
+            << QStringList{"[whois.iana.test]", "[whois.registry.test]", "[whois.registrar.test]"} << 0
+            << "veltnt-cli whois: whois.registrar.test refers on to whois.rir.test: not asked, 3 servers are the "
+               "most followed\n";
+        QTest::newRow("no-follow") << QStringList{"--no-follow"} << "example.test" << QStringList{"[whois.iana.test]"}
+                                   << 0 << QString();
+        QTest::newRow("one server") << QStringList{"-s", "whois.registry.test"} << "example.test"
+                                    << QStringList{"[whois.registry.test]"} << 0 << QString();
+    }
+    void whoisChainEnds() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, query);
+        QFETCH(QStringList, headings);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const clitest::Result result =
+            runCli(QStringList{"whois", "--iana-server", "whois.iana.test"} + options + QStringList{query});
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.err, message);
+        QStringList shown;
+        for (const QString& line : QString::fromUtf8(result.out).split(u'\n')) {
+            if (line.startsWith(u'['))
+                shown.append(line);
+        }
+        QCOMPARE(shown, headings);
     }
 
     void fingerAnswer() {
@@ -245,6 +344,10 @@ private slots:
                                 << "veltnt-cli finger: unknown host: nosuch.invalid\n";
         QTest::newRow("time") << QStringList{"time", "nosuch.invalid"} << "veltnt-cli time: time query failed: ";
         QTest::newRow("qod") << QStringList{"qod", "nosuch.invalid"} << "veltnt-cli qod: QOD query failed: ";
+        QTest::newRow("whois") << QStringList{"whois", "-s", "nosuch.invalid", "example.test"}
+                               << "veltnt-cli whois: whois query failed: ";
+        QTest::newRow("whois report") << QStringList{"whois", "-f", "report", "-s", "nosuch.invalid", "example.test"}
+                                      << "veltnt-cli whois: whois query failed: ";
         QTest::newRow("netbios") << QStringList{"netbios", "nosuch.invalid"}
                                  << "veltnt-cli netbios: cannot find the host 'nosuch.invalid'\n";
         QTest::newRow("ping") << QStringList{"ping", "-c1", "nosuch.invalid"}
@@ -283,7 +386,11 @@ private slots:
 };
 
 CLI_SANDBOXED_TEST_MAIN(TestCliQuery,
-                        (clitest::Overlays{{QStringLiteral("/etc/hosts"), QByteArray("127.0.0.1 localhost\n")},
+                        (clitest::Overlays{{QStringLiteral("/etc/hosts"),
+                                            QByteArray("127.0.0.1 localhost\n127.0.0.11 whois.iana.test\n"
+                                                       "127.0.0.12 whois.registry.test\n"
+                                                       "127.0.0.13 whois.registrar.test\n127.0.0.14 whois.loop.test\n"
+                                                       "127.0.0.15 whois.silent.test\n127.0.0.16 whois.rir.test\n")},
                                            {QStringLiteral("/etc/resolv.conf"),
                                             QByteArray("nameserver 127.0.0.1\noptions timeout:1 attempts:1\n")}}))
 #include "tst_cli_query.moc"

@@ -26,8 +26,12 @@ private slots:
                                                 << "can't reach 'Host'";
         QTest::newRow("marks between sentences stay") << "No DNS Servers could Be Found! Please Supply One."
                                                       << "no DNS servers could be found! please supply one";
-        QTest::newRow("a capital alone names something") << "--type Takes A Record Type Such As A, MX Or 15"
-                                                         << "--type takes a record type such as A, MX or 15";
+        QTest::newRow("a capital alone names something") << "Takes A Record Type Such As A, MX Or 15"
+                                                         << "takes a record type such as A, MX or 15";
+        QTest::newRow("our own style keeps its names") << "no vendor names (it comes with Debian's ieee-data package)."
+                                                       << "no vendor names (it comes with Debian's ieee-data package)";
+        QTest::newRow("option first") << "--type Takes 'x'"
+                                      << "--type Takes 'x'";
         QTest::newRow("numbers") << "Winsock Error 10061"
                                  << "winsock error 10061";
         QTest::newRow("already styled") << "no answer from host within 300 ms"

@@ -251,4 +251,30 @@ formats = {
 for key, value in formats.items():
     write("fuzz_result_formats", key, value)
 
+# --- Whois answers searched for a referral ------------------------------------------------------
+answers = {
+    "iana": "% IANA WHOIS server\r\n\r\nrefer:        whois.verisign-grs.com\r\n\r\ndomain:       COM\r\n",
+    "registry": "   Domain Name: EXAMPLE.COM\r\n   Registrar WHOIS Server: whois.markmonitor.com\r\n",
+    "arin": "NetRange: 193.0.0.0 - 193.0.23.255\nReferralServer:  whois://whois.ripe.net:43/\n",
+    "other_protocols": "ReferralServer: rwhois://rwhois.example.net:4321\nRegistrar WHOIS Server: https://x.test/\n",
+    "escapes": "refer: whois.\x1b[2Jtest\nwhois: \x9b31m.test\n",
+    "bad_port": "ReferralServer: whois://whois.example.net:99999\n",
+    "empty": "",
+}
+for key, value in answers.items():
+    write("fuzz_whois_referral", key, value)
+
+# --- Vendor lists: the length of a hardware address to look up, the address, then the file -----
+ouis = {
+    "sample": "08:00:27:A0:00:01",
+    "dashes": "00-00-0C-12-34-56",
+    "bad": "XX:00:0E",
+}
+oui_file = ("OUI/MA-L        Organization\n\n08-00-27   (hex)\t\tPCS Systemtechnik GmbH\n"
+            "080027     (base 16)\t\tPCS Systemtechnik GmbH\n\t\t\t\tLangenfeld  DE 40764\n\n"
+            "00-00-0C   (hex)\t\tCisco Systems, Inc\r\n00-00-0D   (hex)\t\t\nXX-00-0E   (hex)\t\tNot Hex\n")
+for key, value in ouis.items():
+    write("fuzz_oui_list", key, bytes([len(value)]) + value.encode("latin-1") + oui_file.encode("latin-1"))
+write("fuzz_oui_list", "empty", b"")
+
 sys.exit(0)

@@ -74,8 +74,9 @@ LocalReportSources fixtureSources(const QTemporaryDir& root) {
         return QStringList{"192.168.1.20", "10.8.0.2"};
     };
     sources.interfaceAddresses = [] {
-        return QList<Ipv4InterfaceAddress>{
-            {"lo", "127.0.0.1", true, true}, {"eth0", "192.168.1.20", true, false}, {"tun0", "10.8.0.2", true, false}};
+        return QList<Ipv4InterfaceAddress>{{"lo", "127.0.0.1", true, true, {}, false},
+                                           {"eth0", "192.168.1.20", true, false, {}, false},
+                                           {"tun0", "10.8.0.2", true, false, {}, false}};
     };
     sources.dnsServers = [] {
         return QStringList{"10.0.0.1", "10.0.0.2"};

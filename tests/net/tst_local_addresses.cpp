@@ -25,11 +25,11 @@ Q_DECLARE_METATYPE(Ifs)
 void TstLocalAddresses::choice_data() {
     QTest::addColumn<Ifs>("interfaces");
     QTest::addColumn<QStringList>("expected");
-    const Ipv4InterfaceAddress lo{"lo", "127.0.0.1", true, true};
-    const Ipv4InterfaceAddress eth0{"eth0", "192.0.2.10", true, false};
-    const Ipv4InterfaceAddress eth0b{"eth0", "192.0.2.11", true, false};
-    const Ipv4InterfaceAddress eth1{"eth1", "198.51.100.4", true, false};
-    const Ipv4InterfaceAddress down{"eth2", "203.0.113.9", false, false};
+    const Ipv4InterfaceAddress lo{"lo", "127.0.0.1", true, true, {}, false};
+    const Ipv4InterfaceAddress eth0{"eth0", "192.0.2.10", true, false, {}, false};
+    const Ipv4InterfaceAddress eth0b{"eth0", "192.0.2.11", true, false, {}, false};
+    const Ipv4InterfaceAddress eth1{"eth1", "198.51.100.4", true, false, {}, false};
+    const Ipv4InterfaceAddress down{"eth2", "203.0.113.9", false, false, {}, false};
     QTest::newRow("loopback left out") << Ifs{lo, eth0} << QStringList{"192.0.2.10"};
     QTest::newRow("interface order kept")
         << Ifs{lo, eth1, eth0, eth0b} << QStringList{"198.51.100.4", "192.0.2.10", "192.0.2.11"};

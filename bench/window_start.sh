@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Start to mapped window under Xvfb: the Velt Network Tools window against GNOME Nettool, the same
-# number of runs each in the same run of this script, median and ratio printed. The settings of
+# number of runs each in the same run of this script, median and ratio printed. Given a third
+# program (a bare Qt Widgets window, say), it is measured too: the floor any Qt window starts from. The settings of
 # both live in a scratch home, so no run finds the state of another.
 #
-# usage: bench/window_start.sh [path/to/veltnt] [runs]
+# usage: bench/window_start.sh [path/to/veltnt] [runs] [another program]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 app=$(realpath "${1:-$root/build/src/app/veltnt}")
@@ -12,7 +13,7 @@ work=$(mktemp -d /tmp/vwstart-XXXXXX)
 cleanup() {
     [[ -n ${DBUS_SESSION_BUS_PID:-} ]] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
     [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
+    rm -rf "$work" "${runtime:-}"
 }
 trap cleanup EXIT
 
@@ -30,7 +31,10 @@ for _ in $(seq 100); do
 done
 [[ -n $display ]] || { echo "Xvfb did not start" >&2; exit 2; }
 display=:$display
-export DISPLAY=$display HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+# A desktop session's runtime folder is private and in memory (/run/user/UID); /dev/shm stands in.
+runtime=$(mktemp -d /dev/shm/vwstart-run-XXXXXX)
+chmod 700 "$runtime"
+export DISPLAY=$display HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$runtime
 export NO_AT_BRIDGE=1 # neither program waits for an accessibility bus that is not there
 # One session bus for both, started before the clock runs (a GTK application registers on it).
 read -r DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
@@ -43,3 +47,8 @@ echo "== Start to mapped window under Xvfb (median of $runs runs)"
 printf '  %-30s %6s ms\n' "veltnt" "$ours" "gnome-nettool" "$theirs"
 ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
 echo "  ratio ${ratio}x (goal: at most 0.50)"
+if [[ -n ${3:-} ]]; then
+    other=$(/usr/bin/python3 "$root/bench/window_start.py" "$runs" "$3" | median)
+    printf '  %-30s %6s ms (%s)\n' "$(basename "$3")" "$other" \
+        "$(awk -v a="$other" -v b="$theirs" 'BEGIN { printf "%.2fx of gnome-nettool", (b > 0 ? a / b : 0) }')"
+fi

@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     for (const std::string& candidate : candidates) {
         if (::access(candidate.c_str(), F_OK) != 0)
             continue;
-        tools = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        tools = ::dlopen(candidate.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (tools)
             break;
         failure = ::dlerror();

@@ -12,6 +12,7 @@
 #include "dns/record_tables.h"
 #include "dns/record_text.h"
 #include "net/error_texts.h"
+#include "net/ip_address.h"
 #include "net/text_helpers.h"
 #include "reports/report_layouts.h"
 
@@ -97,8 +98,8 @@ void DnsCommand::addOptions(QCommandLineParser& parser) {
                                                         "pipelined over one socket; - reads standard input."),
                                          QStringLiteral("file"), QString()));
     parser.addOption(cli_options::valued({QStringLiteral("x"), QStringLiteral("reverse")},
-                                         QStringLiteral("Ask for the name of an IPv4 address (a PTR query of its "
-                                                        "in-addr.arpa name), as dig -x."),
+                                         QStringLiteral("Ask for the name of an IPv4 or IPv6 address (a PTR query of "
+                                                        "its in-addr.arpa or ip6.arpa name), as dig -x."),
                                          QStringLiteral("address"), QString()));
     parser.addOption(QCommandLineOption({QStringLiteral("short")},
                                         QStringLiteral("Print the data of the answer's records only, one a line, as "
@@ -173,13 +174,13 @@ QString DnsCommand::readQuestion(const QCommandLineParser& parser) {
     m_short = parser.isSet(QStringLiteral("short"));
     m_pageName = !m_short && parser.value(QStringLiteral("format")) == QLatin1String("report");
     if (parser.isSet(QStringLiteral("reverse"))) {
-        const QString address = parser.value(QStringLiteral("reverse")).trimmed();
-        const quint32 value = DnsAddressConverter().TextToAddress(address);
-        if (NormalizeAddress(address).isEmpty() || value == 0)
-            return QStringLiteral("-x takes an IPv4 address, not '%1'").arg(address);
+        const QString typed = parser.value(QStringLiteral("reverse")).trimmed();
+        const std::optional<IpAddress> address = IpAddress::parse(typed);
+        if (!address)
+            return QStringLiteral("-x takes an IPv4 or IPv6 address, not '%1'").arg(typed);
         if (!words.isEmpty())
             return QStringLiteral("a name and -x do not go together");
-        m_name = DnsAddressConverter::reverseZoneName(value);
+        m_name = address->reverseZoneName();
         m_type = 12; // PTR
         m_pageName = false;
         return QString();

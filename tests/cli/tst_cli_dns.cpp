@@ -34,6 +34,12 @@ const char* ReverseZoneText = "$ORIGIN 2.0.192.in-addr.arpa.\n"
                               "@   IN NS   ns1.cli.test.\n"
                               "10  IN PTR  host.cli.test.\n";
 
+const char* Reverse6ZoneText = "$ORIGIN 8.b.d.0.1.0.0.2.ip6.arpa.\n"
+                               "$TTL 3600\n"
+                               "@   IN SOA  ns1.cli.test. hostmaster.cli.test. 2026121301 3600 900 1209600 60\n"
+                               "@   IN NS   ns1.cli.test.\n"
+                               "0.1.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0 IN PTR host.cli.test.\n";
+
 } // namespace
 
 // dns from the command line against a real nsd on 127.0.0.1:53, in a network namespace of the
@@ -71,6 +77,10 @@ private slots:
         QVERIFY(reverse.open(QIODevice::WriteOnly));
         reverse.write(ReverseZoneText);
         reverse.close();
+        QFile reverse6(m_dir.filePath(QStringLiteral("reverse6.zone")));
+        QVERIFY(reverse6.open(QIODevice::WriteOnly));
+        reverse6.write(Reverse6ZoneText);
+        reverse6.close();
         QFile conf(m_dir.filePath(QStringLiteral("nsd.conf")));
         QVERIFY(conf.open(QIODevice::WriteOnly));
         conf.write(QStringLiteral("server:\n  ip-address: 127.0.0.1\n  port: 53\n  username: \"\"\n"
@@ -79,7 +89,8 @@ private slots:
                                   "  verbosity: 0\n  rrl-ratelimit: 0\n  rrl-whitelist-ratelimit: 0\n"
                                   "remote-control:\n  control-enable: no\n"
                                   "zone:\n  name: cli.test\n  zonefile: cli.zone\n"
-                                  "zone:\n  name: 2.0.192.in-addr.arpa\n  zonefile: reverse.zone\n")
+                                  "zone:\n  name: 2.0.192.in-addr.arpa\n  zonefile: reverse.zone\n"
+                                  "zone:\n  name: 8.b.d.0.1.0.0.2.ip6.arpa\n  zonefile: reverse6.zone\n")
                        .arg(m_dir.path())
                        .toUtf8());
         conf.close();
@@ -141,20 +152,26 @@ private slots:
     void likeDig_data() {
         QTest::addColumn<QStringList>("ours");
         QTest::addColumn<QStringList>("dig");
+        QTest::addColumn<bool>("answered"); // dig prints data: the row is not two empty outputs
         QTest::newRow("reverse") << QStringList{"-x", "192.0.2.10", "--short", "@127.0.0.1"}
-                                 << QStringList{"-x", "192.0.2.10", "+short", "@127.0.0.1"};
+                                 << QStringList{"-x", "192.0.2.10", "+short", "@127.0.0.1"} << true;
+        QTest::newRow("reverse IPv6") << QStringList{"-x", "2001:DB8:0::10", "--short", "@127.0.0.1"}
+                                      << QStringList{"-x", "2001:DB8:0::10", "+short", "@127.0.0.1"} << true;
+        QTest::newRow("reverse IPv6, no name") << QStringList{"-x", "2001:db8::11", "--short", "@127.0.0.1"}
+                                               << QStringList{"-x", "2001:db8::11", "+short", "@127.0.0.1"} << false;
         QTest::newRow("address") << QStringList{"host.cli.test", "--short", "@127.0.0.1"}
-                                 << QStringList{"host.cli.test", "+short", "@127.0.0.1"};
+                                 << QStringList{"host.cli.test", "+short", "@127.0.0.1"} << true;
         QTest::newRow("type after name") << QStringList{"cli.test", "NS", "--short", "@127.0.0.1"}
-                                         << QStringList{"cli.test", "NS", "+short", "@127.0.0.1"};
+                                         << QStringList{"cli.test", "NS", "+short", "@127.0.0.1"} << true;
         QTest::newRow("cname chain") << QStringList{"@127.0.0.1", "--short", "www.cli.test"}
-                                     << QStringList{"@127.0.0.1", "+short", "www.cli.test"};
+                                     << QStringList{"@127.0.0.1", "+short", "www.cli.test"} << true;
         QTest::newRow("no such name") << QStringList{"@127.0.0.1", "--short", "nope.cli.test"}
-                                      << QStringList{"@127.0.0.1", "+short", "nope.cli.test"};
+                                      << QStringList{"@127.0.0.1", "+short", "nope.cli.test"} << false;
     }
     void likeDig() {
         QFETCH(QStringList, ours);
         QFETCH(QStringList, dig);
+        QFETCH(bool, answered);
         const clitest::Result result = runCli(QStringList{"dns"} + ours);
         QProcess process;
         process.start(QStringLiteral("dig"), dig);
@@ -162,6 +179,7 @@ private slots:
         QCOMPARE(result.status, process.exitCode());
         QString expected = QString::fromUtf8(process.readAllStandardOutput());
         expected.replace(QStringLiteral(".\n"), QStringLiteral("\n"));
+        QCOMPARE(!expected.isEmpty(), answered);
         QCOMPARE(QString::fromUtf8(result.out), expected);
     }
 
@@ -290,6 +308,8 @@ private slots:
                                  << "please specify a domain or hostname to query for";
         QTest::newRow("bad type") << QStringList{"dns", "-s", "127.0.0.1", "-t", "BOGUS", "x"}
                                   << "--type takes a record type such as A, MX or 15, not 'BOGUS'";
+        QTest::newRow("-x with a name") << QStringList{"dns", "-x", "host.cli.test"}
+                                        << "-x takes an IPv4 or IPv6 address, not 'host.cli.test'";
         QTest::newRow("name and batch") << QStringList{"dns", "-s", "127.0.0.1", "--batch", "/dev/null", "x"}
                                         << "a name and --batch do not go together";
         QTest::newRow("missing batch file") << QStringList{"dns", "-s", "127.0.0.1", "--batch", "/nonexistent/q"}

@@ -59,6 +59,9 @@ LocalReportSources LocalReportSources::machine() {
     sources.interfaceAddresses = [] {
         return ipv4InterfaceAddresses();
     };
+    sources.ipv6Addresses = [] {
+        return ipv6InterfaceAddresses();
+    };
     sources.dnsServers = [] {
         return LoadDNSServerList();
     };
@@ -69,6 +72,32 @@ LocalReportSources LocalReportSources::machine() {
         return queryDomainController();
     };
     return sources;
+}
+
+QStringList reportedIpv6Addresses(const QList<Ipv6InterfaceAddress>& interfaces) {
+    // 0 global, 1 unique-local, 2 link-local; -1 not listed (loopback, unspecified, multicast).
+    auto rank = [](const Ipv6InterfaceAddress& entry) {
+        const QByteArray& bytes = entry.address.bytes();
+        const auto first = static_cast<uchar>(bytes[0]);
+        const auto second = static_cast<uchar>(bytes[1]);
+        if (!entry.up || entry.loopback || entry.address.isV4() || first == 0xff)
+            return -1;
+        if (bytes == QByteArray(15, '\0') + '\1' || bytes == QByteArray(16, '\0'))
+            return -1;
+        if (first == 0xfe && (second & 0xc0) == 0x80)
+            return 2;
+        if ((first & 0xfe) == 0xfc)
+            return 1;
+        return 0;
+    };
+    QStringList texts;
+    for (int wanted = 0; wanted <= 2; ++wanted) {
+        for (const Ipv6InterfaceAddress& entry : interfaces) {
+            if (rank(entry) == wanted)
+                texts.append(entry.address.text());
+        }
+    }
+    return texts;
 }
 
 QCoro::Task<> buildLocalReport(RunContext& context, LocalReportSources sources,
@@ -125,6 +154,13 @@ QCoro::Task<> buildLocalReport(RunContext& context, LocalReportSources sources,
             co_return co_await finish();
         if (i < adapters.size() && !row(QStringLiteral("NIC #%1 MAC Address").arg(i), adapters[i]))
             co_return co_await finish();
+    }
+    // The IPv6 addresses after the IPv4 ones; a machine without IPv6 gets no such row.
+    if (sources.ipv6Addresses) {
+        for (const QString& address : reportedIpv6Addresses(sources.ipv6Addresses())) {
+            if (!row(QStringLiteral("IPv6 Address"), address))
+                co_return co_await finish();
+        }
     }
 
     context.setStatus(QStringLiteral("Retrieving Connection Status"));

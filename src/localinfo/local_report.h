@@ -2,6 +2,7 @@
 
 #include "platform/domain_controller.h"
 #include "platform/ipv4_interfaces.h"
+#include "platform/ipv6_interfaces.h"
 #include "platform/system_facts.h"
 
 #include <QCoroTask>
@@ -33,6 +34,8 @@ struct LocalReportSources {
     // The local IPv4 addresses, at least one entry (empty when none was found).
     std::function<QStringList()> localAddresses;
     std::function<QList<Ipv4InterfaceAddress>()> interfaceAddresses;
+    // The IPv6 addresses of the interfaces (none when not set).
+    std::function<QList<Ipv6InterfaceAddress>()> ipv6Addresses;
     // The configured DNS servers.
     std::function<QStringList()> dnsServers;
     std::function<QString()> userName;
@@ -42,6 +45,11 @@ struct LocalReportSources {
     // This machine's sources.
     static LocalReportSources machine();
 };
+
+// The IPv6 addresses the report lists, as text: those of up interfaces other than loopback, global
+// ones first, then unique-local (fc00::/7), then link-local (fe80::/10, with their zone), each group
+// in the kernel's order.
+QStringList reportedIpv6Addresses(const QList<Ipv6InterfaceAddress>& interfaces);
 
 // Builds the report of the local machine, row by row in the report's order, saying each step on
 // the status line before it fetches the value. `addRow` returns false when the rows are no longer

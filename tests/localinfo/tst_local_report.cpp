@@ -215,6 +215,57 @@ private slots:
         QTEST(nics, "nicRows");
     }
 
+    // IPv6 addresses come right after the IPv4 rows, global first, then unique-local, then
+    // link-local with its zone; loopback, down interfaces and multicast are left out.
+    void ipv6Rows_data() {
+        QTest::addColumn<QStringList>("typed"); // "interface address [down]"
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("none") << QStringList{} << QStringList{};
+        QTest::newRow("one of each, kernel order mixed")
+            << QStringList{"eth0 fe80::5054:ff:fe0a:ff01%eth0", "eth0 fd00:1::20", "eth0 2001:db8:1::20",
+                           "tun0 2001:db8:2::1"}
+            << QStringList{"2001:db8:1::20", "2001:db8:2::1", "fd00:1::20", "fe80::5054:ff:fe0a:ff01%eth0"};
+        QTest::newRow("loopback, down and multicast left out")
+            << QStringList{"lo ::1", "eth1 2001:db8:9::1 down", "eth0 ff02::1", "eth0 2001:DB8:0:0:0:0:0:20"}
+            << QStringList{"2001:db8::20"};
+    }
+    void ipv6Rows() {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, listed);
+        QList<Ipv6InterfaceAddress> interfaces;
+        for (const QString& line : typed) {
+            const QStringList parts = line.split(u' ');
+            const std::optional<IpAddress> address = IpAddress::parse(parts[1]);
+            QVERIFY(address);
+            interfaces.append({parts[0], *address, parts.size() < 3, parts[0] == QLatin1String("lo")});
+        }
+        QTemporaryDir root;
+        writeMachine(root);
+        LocalReportSources sources = fixtureSources(root);
+        sources.ipv6Addresses = [interfaces] {
+            return interfaces;
+        };
+        LoggingContext context;
+        const QList<ReportRow> rows = run(context, sources);
+        QStringList found;
+        qsizetype lastNic = -1;
+        qsizetype firstIpv6 = -1;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows[i].name.startsWith(QLatin1String("NIC #")))
+                lastNic = i;
+            if (rows[i].name == QLatin1String("IPv6 Address")) {
+                found.append(rows[i].value);
+                if (firstIpv6 < 0)
+                    firstIpv6 = i;
+            }
+        }
+        QCOMPARE(found, listed);
+        if (!listed.isEmpty()) {
+            QCOMPARE(firstIpv6, lastNic + 1);
+            QCOMPARE(rows[firstIpv6 + listed.size()].name, QStringLiteral("Connection Status"));
+        }
+    }
+
     // A source that fails skips its row and the report goes on.
     void failedSourcesSkipRows() {
         QTemporaryDir root;

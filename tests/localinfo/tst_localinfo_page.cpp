@@ -57,7 +57,7 @@ class TestLocalInfoPage : public QObject {
             return QStringList{"192.168.5.5"};
         };
         s.interfaceAddresses = [] {
-            return QList<Ipv4InterfaceAddress>{{"eth0", "192.168.5.5", true, false}};
+            return QList<Ipv4InterfaceAddress>{{"eth0", "192.168.5.5", true, false, {}, false}};
         };
         s.dnsServers = [] {
             return QStringList{"192.168.5.1"};

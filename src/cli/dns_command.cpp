@@ -99,7 +99,8 @@ void DnsCommand::addOptions(QCommandLineParser& parser) {
                                          QStringLiteral("file"), QString()));
     parser.addOption(cli_options::valued({QStringLiteral("x"), QStringLiteral("reverse")},
                                          QStringLiteral("Ask for the name of an IPv4 or IPv6 address (a PTR query of "
-                                                        "its in-addr.arpa or ip6.arpa name), as dig -x."),
+                                                        "its in-addr.arpa or ip6.arpa name), as dig's reverse "
+                                                        "look-up does."),
                                          QStringLiteral("address"), QString()));
     parser.addOption(QCommandLineOption({QStringLiteral("short")},
                                         QStringLiteral("Print the data of the answer's records only, one a line, as "

@@ -2,6 +2,7 @@
 
 #include "core/run_context.h"
 #include "net/error_texts.h"
+#include "net/ip_address.h"
 #include "net/name_resolution.h"
 #include "net/service_port.h"
 #include "net/sockets.h"
@@ -16,6 +17,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -74,25 +76,44 @@ QCoro::Task<QString> FingerLookup(RunContext& context, QString user, QString hos
     // made first and awaited on its own: a lambda built inside a co_await expression has its
     // captures destroyed twice by GCC 12.
     co_await context.activityTick();
-    auto resolving = QtConcurrent::run([host] { return HostToAddress(HostToAddressText(host)); });
-    const qint32 address = co_await resolving;
-    if (address == -1)
-        co_return QStringLiteral("Unknown Host: ") + host;
+    const qint16 servicePort = GetServicePort(QStringLiteral("finger"), QStringLiteral("TCP"));
+    // A services database without finger must not send the request to port 65535.
+    const in_port_t port = servicePort == -1 ? htons(FingerPort) : static_cast<in_port_t>(servicePort);
+    sockaddr_storage server{};
+    socklen_t serverLength = 0;
+    // An IPv6 address as typed ("::1", "[2001:db8::1]", "fe80::1%eth0") is used as it is; anything
+    // else goes to the IPv4 resolver as before.
+    const std::optional<IpAddress> literal = IpAddress::parse(host);
+    if (literal && !literal->isV4()) {
+        auto* server6 = reinterpret_cast<sockaddr_in6*>(&server);
+        server6->sin6_family = AF_INET6;
+        server6->sin6_port = port;
+        std::copy_n(literal->bytes().constData(), 16, reinterpret_cast<char*>(&server6->sin6_addr));
+        if (!literal->zone().isEmpty()) {
+            server6->sin6_scope_id = ::if_nametoindex(literal->zone().toUtf8().constData());
+            if (server6->sin6_scope_id == 0)
+                co_return QStringLiteral("Unknown Host: ") + host;
+        }
+        serverLength = sizeof(sockaddr_in6);
+    } else {
+        auto resolving = QtConcurrent::run([host] { return HostToAddress(HostToAddressText(host)); });
+        const qint32 address = co_await resolving;
+        if (address == -1)
+            co_return QStringLiteral("Unknown Host: ") + host;
+        auto* server4 = reinterpret_cast<sockaddr_in*>(&server);
+        server4->sin_family = AF_INET;
+        server4->sin_port = port;
+        server4->sin_addr.s_addr = static_cast<in_addr_t>(address);
+        serverLength = sizeof(sockaddr_in);
+    }
 
-    socket.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    socket.fd = ::socket(server.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (socket.fd < 0)
         co_return QStringLiteral("Cannot Create Socket.");
 
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    const qint16 servicePort = GetServicePort(QStringLiteral("finger"), QStringLiteral("TCP"));
-    // A services database without finger must not send the request to port 65535.
-    server.sin_port = servicePort == -1 ? htons(FingerPort) : static_cast<in_port_t>(servicePort);
-    server.sin_addr.s_addr = static_cast<in_addr_t>(address);
-
     co_await context.activityTick();
     int connectError = 0;
-    if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
+    if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&server), serverLength) != 0) {
         connectError = errno;
         if (connectError == EINPROGRESS) {
             const Ready ready = co_await waitReady(context, socket.fd, QSocketNotifier::Write, limits.connectTimeoutMs);

@@ -1,5 +1,6 @@
 #include "query/project_winsock.h"
 
+#include "net/ip_address.h"
 #include "net/winsock_codes.h"
 
 #include "core/run_context.h"
@@ -69,7 +70,9 @@ void ProjectWinsock::Connect(const QString& host, quint16 port) {
     Close();
     m_startedBy = currentTool();
     m_connectTimer->start(m_connectTimeoutMs);
-    m_socket->connectToHost(host, port);
+    // An IPv6 address may come in brackets ("[2001:db8::1]", as in URLs); the socket takes it bare.
+    const std::optional<IpAddress> literal = IpAddress::parse(host);
+    m_socket->connectToHost(literal && !literal->isV4() ? literal->text() : host, port);
 }
 
 void ProjectWinsock::SendData(const QString& text) {

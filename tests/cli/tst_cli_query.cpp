@@ -258,6 +258,28 @@ private slots:
                  quote.out.constData());
     }
 
+    // Servers given as IPv6 addresses, bare or in brackets, as the classic clients take them.
+    void ipv6Servers_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("whois") << QStringList{"whois", "-s", "::1", "example.test"}
+                               << QByteArray("[::1]\nDomain Name: EXAMPLE.TEST\n");
+        QTest::newRow("whois in brackets")
+            << QStringList{"whois", "-s", "[::1]", "example.test"} << QByteArray("Domain Name: EXAMPLE.TEST\n");
+        QTest::newRow("finger") << QStringList{"finger", "bob@::1"} << QByteArray("Login: bob\t\t\tName: Bob Tester\n");
+        QTest::newRow("finger in brackets")
+            << QStringList{"finger", "bob@[0:0:0:0:0:0:0:1]"} << QByteArray("Login: bob\t\t\tName: Bob Tester\n");
+        QTest::newRow("qod") << QStringList{"qod", "[::1]"} << QByteArray("\"Quotes, with commas.\" - Test");
+        QTest::newRow("time") << QStringList{"time", "-f", "tsv", "::1"} << QByteArray("\n::1\t");
+    }
+    void ipv6Servers() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, answer);
+        const clitest::Result result = runCli(arguments);
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.out.contains(answer), result.out.constData());
+    }
+
     void netbiosTable() {
         const clitest::Result json = runCli({"netbios", "-f", "json", "127.0.0.1"});
         QCOMPARE(json.status, 0);

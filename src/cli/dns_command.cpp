@@ -34,14 +34,25 @@ QStringList pageColumns() {
     return columns;
 }
 
-// The rows of a reply in the page's order: answers, authority, additional.
-QList<QStringList> replyRows(const DnsResponse& response) {
+constexpr quint16 TypeAAAA = 28;
+
+// A record's data as the command line shows it: an IPv6 address (AAAA) in its canonical text, as
+// dig prints it, where the page shows the bytes; everything else as the page shows it.
+QString dataText(const DnsRecord& record) {
+    if (record.Type == TypeAAAA && record.Data.size() == 16)
+        return IpAddress::fromBytes(record.Data)->text();
+    return RecordDataText(record);
+}
+
+// The rows of a reply in the page's order: answers, authority, additional. `pageData`: the data
+// texts of the page (for its report).
+QList<QStringList> replyRows(const DnsResponse& response, bool pageData) {
     QList<QStringList> rows;
     for (int section = 1; section <= 3; ++section) {
         const DnsRecordList& list = response.section(section);
         for (int index = 1; index <= list.Count(); ++index) {
             const DnsRecord record = list.Item(index);
-            rows.append({record.Name, TypeMnemonic(record.Type), RecordDataText(record)});
+            rows.append({record.Name, TypeMnemonic(record.Type), pageData ? RecordDataText(record) : dataText(record)});
         }
     }
     return rows;
@@ -216,19 +227,26 @@ QCoro::Task<int> DnsCommand::runOne(CliSession& session) {
         QFuture<QString> nameLookup = QtConcurrent::run(&queryNameFor, m_name);
         name = co_await nameLookup;
     }
-    QFuture<quint32> serverLookup =
-        QtConcurrent::run([](QString server) { return DnsAddressConverter().ResolveAddress(server); }, m_server);
-    const quint32 server = co_await serverLookup;
-    if (server == 0) {
-        session.failure(QStringLiteral("Could Not Get An Address For Server '") + m_server + u'\'');
-        co_return UnknownHostStatus;
+    // An IPv6 server is asked at the address typed; any other server text is looked up as the page
+    // does (an IPv4 address).
+    std::optional<IpAddress> server = IpAddress::parse(m_server);
+    if (!server || server->isV4()) {
+        QFuture<quint32> serverLookup =
+            QtConcurrent::run([](QString typed) { return DnsAddressConverter().ResolveAddress(typed); }, m_server);
+        const quint32 value = co_await serverLookup;
+        if (value == 0) {
+            session.failure(QStringLiteral("Could Not Get An Address For Server '") + m_server + u'\'');
+            co_return UnknownHostStatus;
+        }
+        server = IpAddress::fromBytes(QByteArray(reinterpret_cast<const char*>(&value), 4));
     }
     session.context.setStatus(QStringLiteral("Sending Query..."));
     const quint16 port = static_cast<quint16>(m_port);
     const int timeout = m_timeoutMs;
     const quint16 type = static_cast<quint16>(m_type);
+    const IpAddress serverAddress = *server;
     QFuture<DnsResolver::Outcome> query =
-        QtConcurrent::run([=] { return DnsResolver::run(server, port, timeout, name, type, ClassIn); });
+        QtConcurrent::run([=] { return DnsResolver::run(serverAddress, port, timeout, name, type, ClassIn); });
     const DnsResolver::Outcome outcome = co_await query;
     if (outcome.error != 0) {
         // As dig: 9 when no server answered.
@@ -239,9 +257,9 @@ QCoro::Task<int> DnsCommand::runOne(CliSession& session) {
     if (m_short) {
         const DnsRecordList& answers = outcome.response.section(1);
         for (int index = 1; index <= answers.Count(); ++index)
-            session.printer.line(RecordDataText(answers.Item(index)));
+            session.printer.line(dataText(answers.Item(index)));
     } else if (outcome.response.ResponseCode() == 0 || !m_pageName) {
-        for (const QStringList& row : replyRows(outcome.response))
+        for (const QStringList& row : replyRows(outcome.response, session.printer.printsReport()))
             session.printer.row(row);
     }
     // A server that answered with an error (NXDOMAIN ...) answered: said on standard error, exit 0
@@ -254,6 +272,12 @@ QCoro::Task<int> DnsCommand::runOne(CliSession& session) {
 }
 
 QCoro::Task<int> DnsCommand::runBatch(CliSession& session) {
+    const std::optional<IpAddress> typed = IpAddress::parse(m_server);
+    if (typed && !typed->isV4()) {
+        // The pipelined batch speaks to IPv4 servers only so far.
+        session.failure(QStringLiteral("--batch asks an IPv4 server only, not '%1'").arg(m_server));
+        co_return 2;
+    }
     const QStringList columns = pageColumns();
     const QStringList batchColumns = QStringList{QStringLiteral("Query"), QStringLiteral("Status")} + columns;
     const bool report = session.printer.printsReport();
@@ -296,7 +320,7 @@ QCoro::Task<int> DnsCommand::runBatch(CliSession& session) {
             // One page report per question, as the page would save it after that query.
             session.printer.begin(reports::dns(asked.name, m_server, ReportTable{columns, {}}), columns);
             if (failure.isEmpty()) {
-                for (const QStringList& row : replyRows(outcome.response))
+                for (const QStringList& row : replyRows(outcome.response, true))
                     session.printer.row(row);
             } else {
                 session.failure(query + QStringLiteral(": ") + failure);
@@ -309,7 +333,7 @@ QCoro::Task<int> DnsCommand::runBatch(CliSession& session) {
             return;
         }
         const QString status = RcodeText(outcome.response.ResponseCode());
-        const QList<QStringList> rows = replyRows(outcome.response);
+        const QList<QStringList> rows = replyRows(outcome.response, false);
         if (rows.isEmpty())
             session.printer.row({query, status, QString(), QString(), QString()}); // answered, with no record
         for (const QStringList& row : rows)

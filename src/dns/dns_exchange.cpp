@@ -4,7 +4,9 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -30,12 +32,38 @@ private:
     int m_fd;
 };
 
-sockaddr_in serverAddress(quint32 server, quint16 port) {
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    sa.sin_addr.s_addr = server;
+// The socket address of a server of either family; a link-local IPv6 server is reached through
+// the interface its zone names.
+struct ServerAddress {
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+    const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&storage); }
+    int family() const { return storage.ss_family; }
+};
+
+ServerAddress serverAddress(const IpAddress& server, quint16 port) {
+    ServerAddress sa;
+    if (server.isV4()) {
+        auto* in4 = reinterpret_cast<sockaddr_in*>(&sa.storage);
+        in4->sin_family = AF_INET;
+        in4->sin_port = htons(port);
+        std::memcpy(&in4->sin_addr, server.bytes().constData(), 4);
+        sa.length = sizeof(sockaddr_in);
+    } else {
+        auto* in6 = reinterpret_cast<sockaddr_in6*>(&sa.storage);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(port);
+        std::memcpy(&in6->sin6_addr, server.bytes().constData(), 16);
+        if (!server.zone().isEmpty())
+            in6->sin6_scope_id = ::if_nametoindex(server.zone().toUtf8().constData());
+        sa.length = sizeof(sockaddr_in6);
+    }
     return sa;
+}
+
+IpAddress addressOfValue(quint32 server) {
+    // The value holds the four bytes in network order, as they lie in memory.
+    return *IpAddress::fromBytes(QByteArray(reinterpret_cast<const char*>(&server), 4));
 }
 
 // Waits for `events` until the deadline; false when the time is up.
@@ -57,14 +85,14 @@ DnsExchange failure(qint32 code) {
     return DnsExchange{code, QByteArray(), false};
 }
 
-DnsExchange exchangeTcp(quint32 server, quint16 port, int timeoutMs, const QByteArray& query) {
+DnsExchange exchangeTcp(const IpAddress& server, quint16 port, int timeoutMs, const QByteArray& query) {
     QElapsedTimer clock;
     clock.start();
-    Socket s(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    const ServerAddress sa = serverAddress(server, port);
+    Socket s(::socket(sa.family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (s.fd() < 0)
         return failure(winsockErrorFromErrno(errno));
-    const sockaddr_in sa = serverAddress(server, port);
-    if (::connect(s.fd(), reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0) {
+    if (::connect(s.fd(), sa.get(), sa.length) != 0) {
         if (errno != EINPROGRESS)
             return failure(winsockErrorFromErrno(errno));
         if (!waitFor(s.fd(), POLLOUT, clock, timeoutMs))
@@ -152,15 +180,19 @@ bool answersQuery(const QByteArray& query, const QByteArray& reply) {
 }
 
 DnsExchange exchangeDnsQuery(quint32 server, quint16 port, int timeoutMs, const QByteArray& query) {
+    return exchangeDnsQuery(addressOfValue(server), port, timeoutMs, query);
+}
+
+DnsExchange exchangeDnsQuery(const IpAddress& server, quint16 port, int timeoutMs, const QByteArray& query) {
     QElapsedTimer clock;
     clock.start();
-    Socket s(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    const ServerAddress sa = serverAddress(server, port);
+    Socket s(::socket(sa.family(), SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (s.fd() < 0)
         return failure(winsockErrorFromErrno(errno));
     // A connected socket hears only the server's address and port, and gets its ICMP
     // port-unreachable back as ECONNREFUSED.
-    const sockaddr_in sa = serverAddress(server, port);
-    if (::connect(s.fd(), reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0)
+    if (::connect(s.fd(), sa.get(), sa.length) != 0)
         return failure(winsockErrorFromErrno(errno));
     if (::send(s.fd(), query.constData(), static_cast<size_t>(query.size()), 0) < 0)
         return failure(winsockErrorFromErrno(errno));

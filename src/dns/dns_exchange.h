@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include "net/ip_address.h"
 #include "net/winsock_codes.h"
 
 namespace velt {
@@ -22,6 +23,8 @@ struct DnsExchange {
 // the reply. Only a datagram with the query's id, the reply flag and the query's question is an
 // answer; anything else is dropped and the wait goes on. A truncated answer is asked again over
 // TCP, with a fresh time-out of its own. Blocks the calling thread; safe on any thread.
+DnsExchange exchangeDnsQuery(const IpAddress& server, quint16 port, int timeoutMs, const QByteArray& query);
+// The same with an IPv4 server as a value in network byte order.
 DnsExchange exchangeDnsQuery(quint32 server, quint16 port, int timeoutMs, const QByteArray& query);
 
 // True when `reply` answers `query`: same id, reply flag set, and the same question (name

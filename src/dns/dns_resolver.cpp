@@ -33,6 +33,12 @@ QByteArray DnsResolver::queryMessage(const QString& name, quint16 type, quint16 
 
 DnsResolver::Outcome DnsResolver::run(quint32 server, quint16 port, int timeoutMs, const QString& name, quint16 type,
                                       quint16 dnsClass) {
+    const IpAddress address = *IpAddress::fromBytes(QByteArray(reinterpret_cast<const char*>(&server), 4));
+    return run(address, port, timeoutMs, name, type, dnsClass);
+}
+
+DnsResolver::Outcome DnsResolver::run(const IpAddress& server, quint16 port, int timeoutMs, const QString& name,
+                                      quint16 type, quint16 dnsClass) {
     const QByteArray query = queryMessage(name, type, dnsClass);
     if (query.isEmpty())
         return Outcome{DnsResponse(), WSANO_RECOVERY};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dns/dns_response.h"
+#include "net/ip_address.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -45,6 +46,9 @@ public:
     };
     // One whole query with nothing shared: safe to run on any thread, several at once.
     static Outcome run(quint32 server, quint16 port, int timeoutMs, const QString& name, quint16 type,
+                       quint16 dnsClass);
+    // The same to a server of either family.
+    static Outcome run(const IpAddress& server, quint16 port, int timeoutMs, const QString& name, quint16 type,
                        quint16 dnsClass);
     // The same on a worker thread.
     static QFuture<Outcome> runLater(quint32 server, quint16 port, int timeoutMs, const QString& name, quint16 type,

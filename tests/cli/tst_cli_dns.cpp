@@ -83,7 +83,7 @@ private slots:
         reverse6.close();
         QFile conf(m_dir.filePath(QStringLiteral("nsd.conf")));
         QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write(QStringLiteral("server:\n  ip-address: 127.0.0.1\n  port: 53\n  username: \"\"\n"
+        conf.write(QStringLiteral("server:\n  ip-address: 127.0.0.1\n  ip-address: ::1\n  port: 53\n  username: \"\"\n"
                                   "  zonesdir: \"%1\"\n  pidfile: \"%1/nsd.pid\"\n  database: \"\"\n"
                                   "  xfrdfile: \"%1/xfrd.state\"\n  zonelistfile: \"%1/zone.list\"\n"
                                   "  verbosity: 0\n  rrl-ratelimit: 0\n  rrl-whitelist-ratelimit: 0\n"
@@ -159,6 +159,10 @@ private slots:
                                       << QStringList{"-x", "2001:DB8:0::10", "+short", "@127.0.0.1"} << true;
         QTest::newRow("reverse IPv6, no name") << QStringList{"-x", "2001:db8::11", "--short", "@127.0.0.1"}
                                                << QStringList{"-x", "2001:db8::11", "+short", "@127.0.0.1"} << false;
+        QTest::newRow("IPv6 server") << QStringList{"host.cli.test", "AAAA", "--short", "@::1"}
+                                     << QStringList{"host.cli.test", "AAAA", "+short", "@::1"} << true;
+        QTest::newRow("IPv6 server, long form") << QStringList{"-x", "192.0.2.10", "--short", "-s", "0:0::1"}
+                                                << QStringList{"-x", "192.0.2.10", "+short", "@0:0::1"} << true;
         QTest::newRow("address") << QStringList{"host.cli.test", "--short", "@127.0.0.1"}
                                  << QStringList{"host.cli.test", "+short", "@127.0.0.1"} << true;
         QTest::newRow("type after name") << QStringList{"cli.test", "NS", "--short", "@127.0.0.1"}
@@ -239,6 +243,8 @@ private slots:
                                               << 1 << "veltnt-cli dns: DNS server returned an error: ";
         QTest::newRow("nobody listens") << QStringList{"dns", "-s", "127.0.0.2", "--timeout", "500", "host.cli.test"}
                                         << 9 << "veltnt-cli dns: query failed: ";
+        QTest::newRow("batch to an IPv6 server") << QStringList{"dns", "-s", "::1", "--batch", "/dev/null"} << 2
+                                                 << "veltnt-cli dns: --batch asks an IPv4 server only, not '::1'";
         // An unknown host is 2 on every subcommand, as iputils ping has it (dig says 10).
         QTest::newRow("server unknown") << QStringList{"dns", "-s", "no-such-server.invalid", "host.cli.test"} << 2
                                         << "veltnt-cli dns: could not get an address for server "

@@ -7,6 +7,7 @@
 #include <QFutureWatcher>
 #include <QHostAddress>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUdpSocket>
 #include <QtConcurrent/QtConcurrentRun>
@@ -38,6 +39,9 @@ class TestUdpPipeline : public QObject {
     Q_OBJECT
 
     QUdpSocket m_server;
+    // One worker thread, made once and kept: a thread made while the descriptors are squeezed could
+    // not make its event loop's wake-up pipe, and GLib aborts the process for that.
+    QThreadPool m_worker;
 
     void serve() {
         while (m_server.hasPendingDatagrams()) {
@@ -78,7 +82,7 @@ class TestUdpPipeline : public QObject {
         pipeline.inFlight = inFlight;
         pipeline.timeoutMs = timeoutMs;
         *callbacks = 0;
-        QFuture<void> future = QtConcurrent::run([&] {
+        QFuture<void> future = QtConcurrent::run(&m_worker, [&] {
             runUdpPipeline(
                 pipeline, requests, [&](int i, const QByteArray& reply) { return reply == requests[i]; },
                 [&](UdpExchangeResult&& result) {
@@ -104,6 +108,9 @@ private slots:
     void initTestCase() {
         QVERIFY(m_server.bind(QHostAddress::LocalHost, 0));
         connect(&m_server, &QUdpSocket::readyRead, this, &TestUdpPipeline::serve);
+        m_worker.setMaxThreadCount(1);
+        m_worker.setExpiryTimeout(-1);
+        QtConcurrent::run(&m_worker, [] {}).waitForFinished();
     }
 
     void everyRequestOnce_data() {

@@ -5,6 +5,7 @@
 #include "cli/cli_session.h"
 #include "cli/result_printer.h"
 #include "core/columns.h"
+#include "net/ip_address.h"
 #include "net/name_resolution.h"
 #include "net/target_list.h"
 #include "platform/service_table.h"
@@ -90,7 +91,7 @@ QString PortscanCommand::readOptions(const QCommandLineParser& parser) {
         const auto hosts = expandTarget(target);
         if (!hosts)
             return QStringLiteral("'%1' is no host, address, run (10.0.0.1-20) or block of at most 65536 "
-                                  "addresses (10.0.0.0/16)")
+                                  "addresses (10.0.0.0/16, 2001:db8::/112)")
                 .arg(target);
         m_targets += *hosts;
     }
@@ -144,13 +145,18 @@ QCoro::Task<int> PortscanCommand::run(CliSession& session) {
     for (const QString& host : hosts) {
         if (session.context.cancelled())
             break;
-        PortScanRequest request;
-        request.local = host.isEmpty();
-        request.host = host;
-        PortScanner resolver;
-        const QString address = co_await resolver.resolveTarget(session.context, request);
-        QHostAddress target;
-        if (address.isEmpty() || !target.setAddress(address) || target.protocol() != QAbstractSocket::IPv4Protocol) {
+        // An IPv6 address is scanned as it is; anything else is found as the page finds its host.
+        const std::optional<IpAddress> literal = IpAddress::parse(host);
+        QString address = literal && !literal->isV4() ? literal->text() : QString();
+        if (address.isEmpty()) {
+            PortScanRequest request;
+            request.local = host.isEmpty();
+            request.host = host;
+            PortScanner resolver;
+            address = co_await resolver.resolveTarget(session.context, request);
+        }
+        const std::optional<IpAddress> target = IpAddress::parse(address);
+        if (!target) {
             // As nmap: the other targets are still scanned; the run then ends with 2.
             session.failure(QStringLiteral("cannot find the host '%1'").arg(host));
             status = 2;
@@ -217,8 +223,7 @@ QCoro::Task<bool> PortscanCommand::scanHost(CliSession& session, const QString& 
     for (const PortRun& run : m_runs) {
         if (session.context.cancelled())
             break;
-        if (!co_await scan.run(session.context, address.isEmpty() ? 0 : QHostAddress(address).toIPv4Address(),
-                               run.first, run.last))
+        if (!co_await scan.run(session.context, IpAddress::parse(address).value_or(IpAddress()), run.first, run.last))
             co_return false;
     }
     if (text) {

@@ -15,6 +15,9 @@ class IpAddress {
 public:
     enum class Family { V4, V6 };
 
+    // 0.0.0.0, the address of no host.
+    IpAddress() : IpAddress(Family::V4, QByteArray(4, '\0'), QString()) {}
+
     // A literal as typed: "192.0.2.1" (four decimal parts), "2001:db8::1", "[2001:db8::1]",
     // "fe80::1%eth0"; blanks around it are allowed. Anything else (names, short IPv4 forms, a zone
     // on an IPv4 address, an empty zone) is no address.

@@ -1,7 +1,10 @@
 #include "net/target_list.h"
 
+#include "net/ip_address.h"
+
 #include <QHostAddress>
 #include <QRegularExpression>
+#include <QtEndian>
 
 namespace velt {
 
@@ -28,6 +31,31 @@ std::optional<QStringList> expandTarget(const QString& raw, int maxHosts) {
     if (text.isEmpty())
         return std::nullopt;
     const qsizetype slash = text.indexOf(u'/');
+    // IPv6: an address as typed (brackets and zone allowed), or a block of it by its prefix length.
+    if (const std::optional<IpAddress> v6 = IpAddress::parse(slash >= 0 ? text.left(slash) : text); v6 && !v6->isV4()) {
+        if (slash < 0)
+            return QStringList{v6->text()};
+        bool ok = false;
+        const int prefix = text.mid(slash + 1).toInt(&ok);
+        if (!ok || prefix < 0 || prefix > 128 || !v6->zone().isEmpty())
+            return std::nullopt;
+        const int hostBits = 128 - prefix;
+        if (hostBits > 30 || (quint64(1) << hostBits) > quint64(maxHosts))
+            return std::nullopt;
+        // The block's first address: the host bits cleared (they all lie in the last four bytes).
+        QByteArray bytes = v6->bytes();
+        quint32 tail = qFromBigEndian<quint32>(bytes.constData() + 12);
+        const quint32 mask = hostBits == 0 ? ~quint32(0) : ~quint32(0) << hostBits;
+        tail &= mask;
+        QStringList hosts;
+        const quint64 size = quint64(1) << hostBits;
+        hosts.reserve(qsizetype(size));
+        for (quint64 i = 0; i < size; ++i) {
+            qToBigEndian<quint32>(tail + quint32(i), bytes.data() + 12);
+            hosts.append(IpAddress::fromBytes(bytes)->text());
+        }
+        return hosts;
+    }
     if (slash >= 0) {
         const auto base = ipv4(text.left(slash));
         bool ok = false;

@@ -5,6 +5,8 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -47,9 +49,31 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
     QByteArray buffer(std::max(1, batch.readSize), '\0');
     bool madeAny = false;
 
-    sockaddr_in target{};
-    target.sin_family = AF_INET;
-    target.sin_addr.s_addr = htonl(batch.address);
+    const quint32 networkOrder = htonl(batch.address);
+    const IpAddress host =
+        batch.host ? *batch.host : *IpAddress::fromBytes(QByteArray(reinterpret_cast<const char*>(&networkOrder), 4));
+    sockaddr_storage target{};
+    socklen_t targetLength = 0;
+    if (host.isV4()) {
+        auto* in4 = reinterpret_cast<sockaddr_in*>(&target);
+        in4->sin_family = AF_INET;
+        std::memcpy(&in4->sin_addr, host.bytes().constData(), 4);
+        targetLength = sizeof(sockaddr_in);
+    } else {
+        auto* in6 = reinterpret_cast<sockaddr_in6*>(&target);
+        in6->sin6_family = AF_INET6;
+        std::memcpy(&in6->sin6_addr, host.bytes().constData(), 16);
+        if (!host.zone().isEmpty())
+            in6->sin6_scope_id = ::if_nametoindex(host.zone().toUtf8().constData());
+        targetLength = sizeof(sockaddr_in6);
+    }
+    auto setPort = [&](int port) {
+        const in_port_t networkPort = htons(static_cast<quint16>(port));
+        if (target.ss_family == AF_INET)
+            reinterpret_cast<sockaddr_in*>(&target)->sin_port = networkPort;
+        else
+            reinterpret_cast<sockaddr_in6*>(&target)->sin6_port = networkPort;
+    };
 
     auto finish = [&](Attempt& attempt, bool open, QByteArray answer, int error = 0) {
         ::close(attempt.fd);
@@ -59,11 +83,21 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
     // A connect to a port of this machine in the ephemeral range may be given that very port as its
     // own source and "succeed" by talking to itself (TCP simultaneous open); nothing listens there.
     auto selfConnected = [&](const Attempt& attempt) {
-        sockaddr_in local{};
+        sockaddr_storage local{};
         socklen_t length = sizeof local;
-        return ::getsockname(attempt.fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 &&
-               local.sin_port == htons(static_cast<quint16>(attempt.port)) &&
-               local.sin_addr.s_addr == target.sin_addr.s_addr;
+        if (::getsockname(attempt.fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
+            local.ss_family != target.ss_family)
+            return false;
+        if (local.ss_family == AF_INET) {
+            const auto* mine = reinterpret_cast<const sockaddr_in*>(&local);
+            const auto* theirs = reinterpret_cast<const sockaddr_in*>(&target);
+            return mine->sin_port == htons(static_cast<quint16>(attempt.port)) &&
+                   mine->sin_addr.s_addr == theirs->sin_addr.s_addr;
+        }
+        const auto* mine = reinterpret_cast<const sockaddr_in6*>(&local);
+        const auto* theirs = reinterpret_cast<const sockaddr_in6*>(&target);
+        return mine->sin6_port == htons(static_cast<quint16>(attempt.port)) &&
+               std::memcmp(&mine->sin6_addr, &theirs->sin6_addr, 16) == 0;
     };
     // A connected port hears the probe, then has the timeout again to answer.
     auto connected = [&](Attempt& attempt) {
@@ -94,7 +128,7 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
         }
         // Start attempts up to the bound; a loopback refusal or acceptance often ends at once.
         while (next <= batch.lastPort && static_cast<int>(attempts.size()) < limit) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            const int fd = ::socket(target.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
             if (fd < 0) {
                 const int error = errno;
                 if (attempts.empty() && !madeAny) {
@@ -109,8 +143,8 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
             }
             madeAny = true;
             Attempt attempt{fd, next++, Stage::Connecting, Clock::now() + timeout};
-            target.sin_port = htons(static_cast<quint16>(attempt.port));
-            if (::connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0) {
+            setPort(attempt.port);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&target), targetLength) == 0) {
                 if (selfConnected(attempt)) {
                     finish(attempt, false, {});
                     continue;

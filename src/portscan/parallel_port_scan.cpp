@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtEndian>
 
 #include <atomic>
 #include <map>
@@ -31,9 +32,17 @@ struct Shared {
 } // namespace
 
 QCoro::Task<bool> ParallelPortScan::run(RunContext& context, quint32 address, int first, int last) {
+    // The value is in host byte order; the address's bytes are in network order.
+    const quint32 networkOrder = qToBigEndian(address);
+    const IpAddress host = *IpAddress::fromBytes(QByteArray(reinterpret_cast<const char*>(&networkOrder), 4));
+    const bool ran = co_await run(context, host, first, last);
+    co_return ran;
+}
+
+QCoro::Task<bool> ParallelPortScan::run(RunContext& context, IpAddress host, int first, int last) {
     auto shared = std::make_shared<Shared>();
     TcpProbeBatch batch;
-    batch.address = address;
+    batch.host = host;
     batch.firstPort = first;
     batch.lastPort = last;
     batch.inFlight = inFlight;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ip_address.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
@@ -35,6 +37,8 @@ public:
     // made. A cancelled run context stops it within a few milliseconds; ports not yet reported
     // are left out. Raw print ports get no probe unless probePrinters is set.
     QCoro::Task<bool> run(RunContext& context, quint32 address, int first, int last);
+    // The same for a host of either family.
+    QCoro::Task<bool> run(RunContext& context, IpAddress host, int first, int last);
 };
 
 } // namespace velt

@@ -139,6 +139,8 @@ private slots:
         QTest::newRow("run of hosts") << QStringList{"-p", "2001-2003"} << QStringList{"127.0.0.1-3"};
         QTest::newRow("block") << QStringList{"-p", "2001"} << QStringList{"127.0.0.0/30"};
         QTest::newRow("two targets") << QStringList{"-p", "2002"} << QStringList{"127.0.0.2", "127.0.0.1"};
+        QTest::newRow("IPv6 address") << QStringList{"-p", "1999-2005"} << QStringList{"::1"};
+        QTest::newRow("IPv6 block") << QStringList{"-p", "2001,2002"} << QStringList{"::/126"};
     }
     void sameOpenPortsAsNmap() {
         QFETCH(QStringList, ports);
@@ -146,7 +148,9 @@ private slots:
         const clitest::Result ours = runCli(QStringList{"portscan", "-t", "300"} + ports + targets, 120000);
         QCOMPARE(ours.status, 0);
         QProcess nmap;
-        nmap.start(QStringLiteral("nmap"), QStringList{"-sT", "-n", "-Pn"} + ports + targets);
+        // nmap scans IPv6 targets only when told to.
+        const QStringList family = targets.join(u' ').contains(u':') ? QStringList{"-6"} : QStringList{};
+        nmap.start(QStringLiteral("nmap"), QStringList{"-sT", "-n", "-Pn"} + family + ports + targets);
         QVERIFY(nmap.waitForFinished(120000));
         const QMap<QString, QStringList> expected = openPorts(nmap.readAllStandardOutput());
         QVERIFY(!expected.isEmpty());
@@ -193,9 +197,11 @@ private slots:
             << QStringList{"portscan", "--pace", "a", "b"} << "one host only for the page's scan, not 'a b'";
         QTest::newRow("bad port list") << QStringList{"portscan", "-p", "22,,80"}
                                        << "--ports takes a list such as 22,80,8000-8100 or -, not '22,,80'";
-        QTest::newRow("block too wide")
-            << QStringList{"portscan", "10.0.0.0/8"}
-            << "'10.0.0.0/8' is no host, address, run (10.0.0.1-20) or block of at most 65536 addresses (10.0.0.0/16)";
+        QTest::newRow("block too wide") << QStringList{"portscan", "10.0.0.0/8"}
+                                        << "'10.0.0.0/8' is no host, address, run (10.0.0.1-20) or block of at most "
+                                           "65536 addresses (10.0.0.0/16, 2001:db8::/112)";
+        QTest::newRow("IPv6 block too wide")
+            << QStringList{"portscan", "2001:db8::/96"} << "'2001:db8::/96' is no host, address, run";
         QTest::newRow("all and open") << QStringList{"portscan", "--all", "--open"}
                                       << "--all and --open do not go together";
     }

@@ -18,13 +18,19 @@ private slots:
         QTest::newRow("single /32") << "203.0.113.9/32";
         QTest::newRow("last octet run") << "192.0.2.1-20";
         QTest::newRow("address") << "192.0.2.200";
+        QTest::newRow("IPv6 block /124") << "2001:db8::10/124";
+        QTest::newRow("IPv6 block not on its boundary") << "2001:DB8::1:7/126";
+        QTest::newRow("IPv6 address") << "2001:0db8:0:0::1";
     }
     void sameAsNmap() {
         QFETCH(QString, target);
         if (QStandardPaths::findExecutable(QStringLiteral("nmap")).isEmpty())
             QSKIP("nmap is not installed (scripts/packages-test.txt installs it)");
         QProcess nmap;
-        nmap.start(QStringLiteral("nmap"), {QStringLiteral("-sL"), QStringLiteral("-n"), target});
+        QStringList arguments{QStringLiteral("-sL"), QStringLiteral("-n"), target};
+        if (target.contains(u':'))
+            arguments.prepend(QStringLiteral("-6")); // nmap lists IPv6 targets only when told to
+        nmap.start(QStringLiteral("nmap"), arguments);
         QVERIFY(nmap.waitForFinished(30000));
         QStringList expected;
         const QRegularExpression line(QStringLiteral("^Nmap scan report for (\\S+)$"),

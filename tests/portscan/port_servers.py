@@ -79,6 +79,17 @@ for listener_wanted in args:
     listener.bind((host, int(port)))
     listener.listen(64)
     threading.Thread(target=serve, args=(listener, kind), daemon=True).start()
+    # The same service on the IPv6 loopback where the namespace has it, for scans of ::1.
+    if host == "127.0.0.1" and socket.has_ipv6:
+        try:
+            listener6 = socket.socket(socket.AF_INET6, socket.SOCK_STREAM)
+            listener6.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            listener6.setsockopt(socket.IPPROTO_IPV6, socket.IPV6_V6ONLY, 1)
+            listener6.bind(("::1", int(port)))
+            listener6.listen(64)
+            threading.Thread(target=serve, args=(listener6, kind), daemon=True).start()
+        except OSError:
+            pass
 
 print("ready", flush=True)
 sys.stdin.buffer.read()

@@ -62,10 +62,6 @@ QString icmpErrorText(int type, int code) {
     }
 }
 
-QString dotted(const std::array<quint8, 4>& a) {
-    return QStringLiteral("%1.%2.%3.%4").arg(a[0]).arg(a[1]).arg(a[2]).arg(a[3]);
-}
-
 } // namespace
 
 QString PingCommand::summary() const {
@@ -179,7 +175,7 @@ QCoro::Task<int> PingCommand::runClassic(CliSession& session, QString address) {
         const bool error = !reply && r.icmpType > 0;
         if (!text) {
             if (reply || error)
-                session.printer.typedRow({ping.sequence, dotted(r.Address),
+                session.printer.typedRow({ping.sequence, r.addressText(),
                                           reply ? QVariant(r.DataSize + IcmpHeader) : QVariant(),
                                           reply && r.replyTtl >= 0 ? QVariant(r.replyTtl) : QVariant(),
                                           reply ? QVariant(r.roundTripMicros / 1000.0) : QVariant(),
@@ -191,7 +187,7 @@ QCoro::Task<int> PingCommand::runClassic(CliSession& session, QString address) {
         if (reply) {
             QString line = QStringLiteral("%1 bytes from %2: icmp_seq=%3")
                                .arg(r.DataSize + IcmpHeader)
-                               .arg(dotted(r.Address))
+                               .arg(r.addressText())
                                .arg(ping.sequence);
             if (r.replyTtl >= 0)
                 line += QStringLiteral(" ttl=%1").arg(r.replyTtl);
@@ -199,7 +195,7 @@ QCoro::Task<int> PingCommand::runClassic(CliSession& session, QString address) {
             session.printer.line(line);
         } else if (error) {
             session.printer.line(QStringLiteral("From %1 icmp_seq=%2 %3")
-                                     .arg(dotted(r.Address))
+                                     .arg(r.addressText())
                                      .arg(ping.sequence)
                                      .arg(icmpErrorText(r.icmpType, r.icmpCode)));
         }

@@ -33,6 +33,11 @@ struct EchoReply {
     int icmpType = -1;
     int icmpCode = -1;
     quint16 sequence = 0; // the sequence number the request went out with
+
+    // `Address` as dotted text ("192.0.2.1").
+    QString addressText() const {
+        return QStringLiteral("%1.%2.%3.%4").arg(Address[0]).arg(Address[1]).arg(Address[2]).arg(Address[3]);
+    }
 };
 
 } // namespace velt

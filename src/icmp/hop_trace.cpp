@@ -26,10 +26,6 @@ QCoro::Task<> probe(RunContext& context, QString address, QString payload, int t
     slot.status = status;
 }
 
-QString dotted(const std::array<quint8, 4>& a) {
-    return QStringLiteral("%1.%2.%3.%4").arg(a[0]).arg(a[1]).arg(a[2]).arg(a[3]);
-}
-
 } // namespace
 
 QString HopTrace::unreachableMark(int code) {
@@ -111,7 +107,7 @@ QCoro::Task<bool> HopTrace::run(RunContext& context, QString address) {
                 const EchoReply& r = slot->reply;
                 p.answered = slot->status != EchoStatus::TimedOut && r.icmpType >= 0;
                 if (p.answered) {
-                    p.address = dotted(r.Address);
+                    p.address = r.addressText();
                     p.micros = r.roundTripMicros;
                     if (r.icmpType == DestinationUnreachable) {
                         p.mark = unreachableMark(r.icmpCode);

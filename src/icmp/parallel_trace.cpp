@@ -25,8 +25,7 @@ QCoro::Task<> probe(RunContext& context, QString address, QString payload, int t
     const int status = co_await SendEcho(address, payload, hop.reply, ttl, timeoutMs);
     hop.status = status;
     if (resolve && status != EchoStatus::TimedOut) {
-        const auto& a = hop.reply.Address;
-        const QString from = QStringLiteral("%1.%2.%3.%4").arg(a[0]).arg(a[1]).arg(a[2]).arg(a[3]);
+        const QString from = hop.reply.addressText();
         const QString name = co_await icmp_lookups::quietNameOf(context, from);
         hop.name = name;
     }
@@ -74,8 +73,7 @@ QCoro::Task<int> ParallelTrace::run(RunContext& context, QString address, QStrin
             row.ms = TraceRoute::NoAnswerMark;
             row.hostname = ProperCase(EchoStatusText(hop.status));
         } else {
-            const auto& a = hop.reply.Address;
-            row.address = QStringLiteral("%1.%2.%3.%4").arg(a[0]).arg(a[1]).arg(a[2]).arg(a[3]);
+            row.address = hop.reply.addressText();
             row.ms = QString::number(hop.reply.RoundTripTime);
             row.icon = ResponseIconIndex(hop.reply.RoundTripTime);
             m_reached = row.address == address.trimmed();

@@ -28,10 +28,6 @@ QCoro::Task<> probe(RunContext& context, QString address, QString payload, int t
     slot.status = status;
 }
 
-QString dotted(const std::array<quint8, 4>& a) {
-    return QStringLiteral("%1.%2.%3.%4").arg(a[0]).arg(a[1]).arg(a[2]).arg(a[3]);
-}
-
 // Sleeps in short steps, so a stop ends the pause between cycles at once.
 QCoro::Task<> pause(RunContext& context, int ms) {
     QElapsedTimer clock;
@@ -74,7 +70,7 @@ QCoro::Task<bool> PathCycles::run(RunContext& context, QString address) {
             p.ttl = i + 1;
             p.answered = slot.status != EchoStatus::TimedOut && slot.reply.icmpType >= 0;
             if (p.answered) {
-                p.address = dotted(slot.reply.Address);
+                p.address = slot.reply.addressText();
                 p.micros = slot.reply.roundTripMicros;
                 p.final = slot.reply.icmpType == DestinationUnreachable ||
                           (slot.status == EchoStatus::Success && p.address == address);

@@ -37,8 +37,7 @@ QCoro::Task<int> TraceRoute::run(RunContext& context, QString address, QString t
             row.ms = NoAnswerMark;
             row.hostname = ProperCase(EchoStatusText(status));
         } else {
-            const auto& a = m_reply.Address;
-            row.address = QStringLiteral("%1.%2.%3.%4").arg(a[0]).arg(a[1]).arg(a[2]).arg(a[3]);
+            row.address = m_reply.addressText();
             row.ms = QString::number(m_reply.RoundTripTime);
             row.icon = ResponseIconIndex(m_reply.RoundTripTime);
             m_reached = row.address == address.trimmed();

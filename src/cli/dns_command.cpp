@@ -20,6 +20,7 @@
 #include <QCoroFuture>
 #include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtEndian>
 
 namespace velt {
 
@@ -238,7 +239,7 @@ QCoro::Task<int> DnsCommand::runOne(CliSession& session) {
             session.failure(QStringLiteral("Could Not Get An Address For Server '") + m_server + u'\'');
             co_return UnknownHostStatus;
         }
-        server = IpAddress::fromBytes(QByteArray(reinterpret_cast<const char*>(&value), 4));
+        server = IpAddress::fromIpv4(qFromBigEndian(value));
     }
     session.context.setStatus(QStringLiteral("Sending Query..."));
     const quint16 port = static_cast<quint16>(m_port);

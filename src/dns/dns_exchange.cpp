@@ -1,6 +1,7 @@
 #include "dns/dns_exchange.h"
 
 #include <QElapsedTimer>
+#include <QtEndian>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -59,11 +60,6 @@ ServerAddress serverAddress(const IpAddress& server, quint16 port) {
         sa.length = sizeof(sockaddr_in6);
     }
     return sa;
-}
-
-IpAddress addressOfValue(quint32 server) {
-    // The value holds the four bytes in network order, as they lie in memory.
-    return *IpAddress::fromBytes(QByteArray(reinterpret_cast<const char*>(&server), 4));
 }
 
 // Waits for `events` until the deadline; false when the time is up.
@@ -180,7 +176,7 @@ bool answersQuery(const QByteArray& query, const QByteArray& reply) {
 }
 
 DnsExchange exchangeDnsQuery(quint32 server, quint16 port, int timeoutMs, const QByteArray& query) {
-    return exchangeDnsQuery(addressOfValue(server), port, timeoutMs, query);
+    return exchangeDnsQuery(IpAddress::fromIpv4(qFromBigEndian(server)), port, timeoutMs, query);
 }
 
 DnsExchange exchangeDnsQuery(const IpAddress& server, quint16 port, int timeoutMs, const QByteArray& query) {

@@ -7,6 +7,7 @@
 #include <QCoroFuture>
 #include <QRandomGenerator>
 #include <QtConcurrent>
+#include <QtEndian>
 
 #include <ldns/ldns.h>
 
@@ -33,8 +34,7 @@ QByteArray DnsResolver::queryMessage(const QString& name, quint16 type, quint16 
 
 DnsResolver::Outcome DnsResolver::run(quint32 server, quint16 port, int timeoutMs, const QString& name, quint16 type,
                                       quint16 dnsClass) {
-    const IpAddress address = *IpAddress::fromBytes(QByteArray(reinterpret_cast<const char*>(&server), 4));
-    return run(address, port, timeoutMs, name, type, dnsClass);
+    return run(IpAddress::fromIpv4(qFromBigEndian(server)), port, timeoutMs, name, type, dnsClass);
 }
 
 DnsResolver::Outcome DnsResolver::run(const IpAddress& server, quint16 port, int timeoutMs, const QString& name,

@@ -1,5 +1,7 @@
 #include "net/ip_address.h"
 
+#include <QtEndian>
+
 #include <arpa/inet.h>
 
 namespace velt {
@@ -56,6 +58,12 @@ std::optional<IpAddress> IpAddress::fromBytes(const QByteArray& bytes, const QSt
     if (bytes.size() == 16 && (zone.isEmpty() || validZone(zone)))
         return IpAddress(Family::V6, bytes, zone);
     return std::nullopt;
+}
+
+IpAddress IpAddress::fromIpv4(quint32 hostOrder) {
+    QByteArray bytes(4, '\0');
+    qToBigEndian(hostOrder, bytes.data());
+    return IpAddress(Family::V4, bytes, QString());
 }
 
 QString IpAddress::text() const {

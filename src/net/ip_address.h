@@ -24,6 +24,9 @@ public:
     static std::optional<IpAddress> parse(const QString& text);
     // The bytes in network order: 4 for IPv4, 16 for IPv6.
     static std::optional<IpAddress> fromBytes(const QByteArray& bytes, const QString& zone = QString());
+    // An IPv4 address held as a number in host byte order (192.0.2.1 is 0xC0000201). A value the
+    // sockets layer keeps in network byte order goes through qFromBigEndian first.
+    static IpAddress fromIpv4(quint32 hostOrder);
 
     Family family() const { return m_family; }
     bool isV4() const { return m_family == Family::V4; }

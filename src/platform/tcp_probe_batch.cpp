@@ -49,9 +49,7 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
     QByteArray buffer(std::max(1, batch.readSize), '\0');
     bool madeAny = false;
 
-    const quint32 networkOrder = htonl(batch.address);
-    const IpAddress host =
-        batch.host ? *batch.host : *IpAddress::fromBytes(QByteArray(reinterpret_cast<const char*>(&networkOrder), 4));
+    const IpAddress& host = batch.host;
     sockaddr_storage target{};
     socklen_t targetLength = 0;
     if (host.isV4()) {

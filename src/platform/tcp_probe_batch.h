@@ -7,15 +7,13 @@
 
 #include <atomic>
 #include <functional>
-#include <optional>
 
 namespace velt {
 
 // Connect-and-probe of many TCP ports of one host with several attempts in flight, on
 // non-blocking sockets and one poll() loop. It blocks its caller (run it on a worker thread).
 struct TcpProbeBatch {
-    quint32 address = 0;           // IPv4, host byte order; used when `host` is not set
-    std::optional<IpAddress> host; // the host of either family (a link-local one with its zone)
+    IpAddress host; // either family (a link-local IPv6 host with its zone)
     int firstPort = 1;
     int lastPort = 1;
     int inFlight = 256;                   // attempts open at once (each holds one descriptor)

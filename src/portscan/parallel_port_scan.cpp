@@ -10,7 +10,6 @@
 #include <QMutex>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtEndian>
 
 #include <atomic>
 #include <map>
@@ -32,10 +31,7 @@ struct Shared {
 } // namespace
 
 QCoro::Task<bool> ParallelPortScan::run(RunContext& context, quint32 address, int first, int last) {
-    // The value is in host byte order; the address's bytes are in network order.
-    const quint32 networkOrder = qToBigEndian(address);
-    const IpAddress host = *IpAddress::fromBytes(QByteArray(reinterpret_cast<const char*>(&networkOrder), 4));
-    const bool ran = co_await run(context, host, first, last);
+    const bool ran = co_await run(context, IpAddress::fromIpv4(address), first, last);
     co_return ran;
 }
 

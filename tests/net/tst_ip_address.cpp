@@ -99,6 +99,13 @@ private slots:
         QCOMPARE(address->reverseZoneName(), name);
     }
 
+    // A number in host byte order, as the IPv4 engines keep addresses.
+    void fromIpv4() {
+        QCOMPARE(IpAddress::fromIpv4(0xC0000201).text(), QStringLiteral("192.0.2.1"));
+        QCOMPARE(IpAddress::fromIpv4(0x7f000001).bytes(), QByteArray("\x7f\x00\x00\x01", 4));
+        QCOMPARE(IpAddress().text(), QStringLiteral("0.0.0.0"));
+    }
+
     void fromBytes_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("zone");

@@ -79,7 +79,7 @@ private slots:
     // A stop ends every port at once: those in flight and those not yet started, each with 10004.
     void stopEndsEveryPort() {
         TcpProbeBatch batch;
-        batch.address = 0x7f000001;
+        batch.host = IpAddress::fromIpv4(0x7f000001);
         batch.firstPort = 6000;
         batch.lastPort = 6099;
         batch.inFlight = 8;
@@ -98,7 +98,7 @@ private slots:
     // No descriptor at all: no socket could be made, and every port still has its result.
     void noDescriptorAtAll() {
         TcpProbeBatch batch;
-        batch.address = 0x7f000001;
+        batch.host = IpAddress::fromIpv4(0x7f000001);
         batch.firstPort = 7000;
         batch.lastPort = 7004;
         Outcome outcome;
@@ -118,7 +118,7 @@ private slots:
     // each further port ends with "too many open files" instead of the loop trying again forever.
     void descriptorsRunOutMidway() {
         TcpProbeBatch batch;
-        batch.address = 0x7f000001;
+        batch.host = IpAddress::fromIpv4(0x7f000001);
         batch.firstPort = 7000; // nothing listens: each connect is refused at once
         batch.lastPort = 7019;
         batch.inFlight = 1;
@@ -139,7 +139,7 @@ private slots:
     // No route to the host's network: the port could not be tried, and says why.
     void unreachableNetwork() {
         TcpProbeBatch batch;
-        batch.address = 0xC0000201; // 192.0.2.1: this namespace has no route to it
+        batch.host = IpAddress::fromIpv4(0xC0000201); // 192.0.2.1: this namespace has no route to it
         batch.firstPort = 80;
         batch.lastPort = 82;
         const Outcome outcome = runBatch(batch);

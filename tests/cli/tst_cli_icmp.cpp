@@ -24,6 +24,45 @@ class TestCliIcmp : public QObject {
         return values;
     }
 
+    // The program with one of its streams on a pseudo-terminal of its own (the other streams
+    // piped): what it wrote to standard output through the pipe, and what the terminal got.
+    enum class Stream { Out, Err };
+    struct TerminalRun {
+        QByteArray out;
+        QByteArray terminal;
+    };
+    static TerminalRun onTerminal(Stream stream, const QStringList& arguments) {
+        const QString script =
+            QStringLiteral("import os, subprocess, sys\n"
+                           "master, slave = os.openpty()\n"
+                           "on_out = sys.argv[1] == 'out'\n"
+                           "p = subprocess.Popen(sys.argv[2:], stdout=slave if on_out else subprocess.PIPE,\n"
+                           "                     stderr=None if on_out else slave)\n"
+                           "os.close(slave)\n"
+                           "out = b'' if on_out else p.stdout.read()\n"
+                           "seen = b''\n"
+                           "try:\n"
+                           "    while True:\n"
+                           "        chunk = os.read(master, 65536)\n"
+                           "        if not chunk: break\n"
+                           "        seen += chunk\n"
+                           "except OSError:\n"
+                           "    pass\n"
+                           "p.wait()\n"
+                           "sys.stdout.buffer.write(out + b'|||' + seen)\n");
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+                     QStringList{QStringLiteral("-c"), script,
+                                 stream == Stream::Out ? QStringLiteral("out") : QStringLiteral("err"),
+                                 QStringLiteral(VELT_CLI_PATH)} +
+                         arguments);
+        if (!python.waitForFinished(30000))
+            return {};
+        const QByteArray both = python.readAllStandardOutput();
+        const qsizetype cut = both.indexOf("|||");
+        return cut < 0 ? TerminalRun{} : TerminalRun{both.left(cut), both.mid(cut + 3)};
+    }
+
 private slots:
     void init() { VELT_LAB_SKIP_UNLESS_INSIDE(); }
 
@@ -272,25 +311,7 @@ private slots:
     // rows of every cycle.
     void pathWatchRedrawsOnlyOnATerminal() {
         const QStringList arguments{"traceroute", "-n", "-c", "3", "--watch", "--interval", "0", lab::Target};
-        const QString script = QStringLiteral("import os, pty, subprocess, sys\n"
-                                              "master, slave = os.openpty()\n"
-                                              "p = subprocess.Popen(sys.argv[1:], stdout=slave)\n"
-                                              "os.close(slave)\n"
-                                              "seen = b''\n"
-                                              "try:\n"
-                                              "    while True:\n"
-                                              "        chunk = os.read(master, 65536)\n"
-                                              "        if not chunk: break\n"
-                                              "        seen += chunk\n"
-                                              "except OSError:\n"
-                                              "    pass\n"
-                                              "p.wait()\n"
-                                              "sys.stdout.buffer.write(seen)\n");
-        QProcess python;
-        python.start(QStringLiteral("python3"),
-                     QStringList{QStringLiteral("-c"), script, QStringLiteral(VELT_CLI_PATH)} + arguments);
-        QVERIFY(python.waitForFinished(30000));
-        const QByteArray terminal = python.readAllStandardOutput();
+        const QByteArray terminal = onTerminal(Stream::Out, arguments).terminal;
         // Every cycle: cursor home, screen cleared, the heading, the captions and the three hops.
         QCOMPARE(terminal.count("\x1b[H\x1b[2J"), 3);
         QCOMPARE(terminal.count('\x1b'), 6);
@@ -427,29 +448,9 @@ private slots:
 
     // The progress line goes to standard error only while that is a terminal; the rows stay clean.
     void progressLineOnlyOnATerminal() {
-        const QString script = QStringLiteral("import os, pty, subprocess, sys\n"
-                                              "master, slave = os.openpty()\n"
-                                              "p = subprocess.run(sys.argv[1:], stdout=subprocess.PIPE, stderr=slave)\n"
-                                              "os.close(slave)\n"
-                                              "seen = b''\n"
-                                              "try:\n"
-                                              "    while True:\n"
-                                              "        chunk = os.read(master, 65536)\n"
-                                              "        if not chunk: break\n"
-                                              "        seen += chunk\n"
-                                              "except OSError:\n"
-                                              "    pass\n"
-                                              "sys.stdout.buffer.write(p.stdout + b'|||' + seen)\n");
-        QProcess python;
-        python.start(QStringLiteral("python3"),
-                     {QStringLiteral("-c"), script, QStringLiteral(VELT_CLI_PATH), QStringLiteral("ipscan"),
-                      QStringLiteral("-f"), QStringLiteral("tsv"), QStringLiteral("203.0.113.2"), QStringLiteral("3")});
-        QVERIFY(python.waitForFinished(20000));
-        const QByteArray both = python.readAllStandardOutput();
-        const qsizetype cut = both.indexOf("|||");
-        QVERIFY(cut > 0);
-        const QByteArray out = both.left(cut);
-        const QByteArray terminal = both.mid(cut + 3);
+        const TerminalRun run = onTerminal(Stream::Err, {"ipscan", "-f", "tsv", "203.0.113.2", "3"});
+        const QByteArray& out = run.out;
+        const QByteArray& terminal = run.terminal;
         QCOMPARE(out, QByteArray("IP Address\tHostname\n203.0.113.2\ttarget.example\n203.0.113.3\tdropper.example\n"));
         QVERIFY2(terminal.contains("Scanning IP Address: 203.0.113.3"), terminal.constData());
         // Erased at the end, so the shell prompt starts on a clean line.

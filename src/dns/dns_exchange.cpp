@@ -1,5 +1,7 @@
 #include "dns/dns_exchange.h"
 
+#include "platform/socket_address.h"
+
 #include <QElapsedTimer>
 #include <QtEndian>
 
@@ -33,35 +35,6 @@ private:
     int m_fd;
 };
 
-// The socket address of a server of either family; a link-local IPv6 server is reached through
-// the interface its zone names.
-struct ServerAddress {
-    sockaddr_storage storage{};
-    socklen_t length = 0;
-    const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&storage); }
-    int family() const { return storage.ss_family; }
-};
-
-ServerAddress serverAddress(const IpAddress& server, quint16 port) {
-    ServerAddress sa;
-    if (server.isV4()) {
-        auto* in4 = reinterpret_cast<sockaddr_in*>(&sa.storage);
-        in4->sin_family = AF_INET;
-        in4->sin_port = htons(port);
-        std::memcpy(&in4->sin_addr, server.bytes().constData(), 4);
-        sa.length = sizeof(sockaddr_in);
-    } else {
-        auto* in6 = reinterpret_cast<sockaddr_in6*>(&sa.storage);
-        in6->sin6_family = AF_INET6;
-        in6->sin6_port = htons(port);
-        std::memcpy(&in6->sin6_addr, server.bytes().constData(), 16);
-        if (!server.zone().isEmpty())
-            in6->sin6_scope_id = ::if_nametoindex(server.zone().toUtf8().constData());
-        sa.length = sizeof(sockaddr_in6);
-    }
-    return sa;
-}
-
 // Waits for `events` until the deadline; false when the time is up.
 bool waitFor(int fd, short events, const QElapsedTimer& clock, int timeoutMs) {
     for (;;) {
@@ -84,11 +57,14 @@ DnsExchange failure(qint32 code) {
 DnsExchange exchangeTcp(const IpAddress& server, quint16 port, int timeoutMs, const QByteArray& query) {
     QElapsedTimer clock;
     clock.start();
-    const ServerAddress sa = serverAddress(server, port);
-    Socket s(::socket(sa.family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    // A link-local server is reached through the interface its zone names.
+    const std::optional<SocketAddress> sa = SocketAddress::of(server, port);
+    if (!sa)
+        return failure(WSAEADDRNOTAVAIL);
+    Socket s(::socket(sa->family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (s.fd() < 0)
         return failure(winsockErrorFromErrno(errno));
-    if (::connect(s.fd(), sa.get(), sa.length) != 0) {
+    if (::connect(s.fd(), sa->get(), sa->length()) != 0) {
         if (errno != EINPROGRESS)
             return failure(winsockErrorFromErrno(errno));
         if (!waitFor(s.fd(), POLLOUT, clock, timeoutMs))
@@ -182,13 +158,16 @@ DnsExchange exchangeDnsQuery(quint32 server, quint16 port, int timeoutMs, const 
 DnsExchange exchangeDnsQuery(const IpAddress& server, quint16 port, int timeoutMs, const QByteArray& query) {
     QElapsedTimer clock;
     clock.start();
-    const ServerAddress sa = serverAddress(server, port);
-    Socket s(::socket(sa.family(), SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    // A link-local server is reached through the interface its zone names.
+    const std::optional<SocketAddress> sa = SocketAddress::of(server, port);
+    if (!sa)
+        return failure(WSAEADDRNOTAVAIL);
+    Socket s(::socket(sa->family(), SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (s.fd() < 0)
         return failure(winsockErrorFromErrno(errno));
     // A connected socket hears only the server's address and port, and gets its ICMP
     // port-unreachable back as ECONNREFUSED.
-    if (::connect(s.fd(), sa.get(), sa.length) != 0)
+    if (::connect(s.fd(), sa->get(), sa->length()) != 0)
         return failure(winsockErrorFromErrno(errno));
     if (::send(s.fd(), query.constData(), static_cast<size_t>(query.size()), 0) < 0)
         return failure(winsockErrorFromErrno(errno));

@@ -7,6 +7,11 @@
 
 namespace velt {
 
+// Which family a name may resolve to. `PreferV4` is what the window does: a name with an IPv4
+// address uses it, whatever order the resolver gives; a name with only IPv6 addresses uses those.
+// The command line's -4 and -6 ask for one family only.
+enum class AddressChoice { PreferV4, V4Only, V6Only };
+
 // An address of either family, as a user types it and as the program prints it: IPv4 in dotted
 // decimal, IPv6 in the canonical form of RFC 5952 (lower case, the longest run of zero groups as
 // "::", an IPv4-mapped address with its dotted tail), with the zone of a link-local address

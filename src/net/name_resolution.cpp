@@ -156,6 +156,42 @@ QCoro::Task<QString> AddressToHostNameQuiet(RunContext& context, QString address
     co_return entry.found() ? TrimAtNul(entry.name) : NotFoundText;
 }
 
+// --- HostAddressesOf
+
+HostAddresses HostAddressesOf(const QString& host, AddressChoice choice) {
+    HostAddresses found = lookupHostAddresses(host, choice);
+    t_lastError = found.error;
+    return found;
+}
+
+QCoro::Task<HostAddresses> HostAddressesOf(RunContext&, QString host, AddressChoice choice) {
+    QFuture<HostAddresses> future = QtConcurrent::run([host, choice] { return lookupHostAddresses(host, choice); });
+    HostAddresses found = co_await future;
+    t_lastError = found.error;
+    co_return found;
+}
+
+QString AddressToHostNameQuiet(const IpAddress& address) {
+    if (address.isV4())
+        return AddressToHostNameQuiet(address.text());
+    const HostEntry entry = noted(lookupHostByAddress(address));
+    return entry.found() ? TrimAtNul(entry.name) : NotFoundText;
+}
+
+QCoro::Task<QString> AddressToHostNameQuiet(RunContext& context, IpAddress address) {
+    if (address.isV4()) {
+        QCoro::Task<QString> lookup = AddressToHostNameQuiet(context, address.text());
+        const QString name = co_await std::move(lookup);
+        co_return name;
+    }
+    co_await context.activityTick();
+    QFuture<HostEntry> future = QtConcurrent::run([address] { return lookupHostByAddress(address); });
+    const HostEntry entry = co_await future;
+    t_lastError = entry.error;
+    co_await context.activityTick();
+    co_return entry.found() ? TrimAtNul(entry.name) : NotFoundText;
+}
+
 // --- HostToAddress
 
 qint32 HostToAddress(const QString& host) {

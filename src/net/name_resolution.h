@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host_lookup.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -33,6 +35,20 @@ QCoro::Task<QString> AddressToHostNameQuiet(RunContext& context, QString address
 // parse, of the first address of the host of that name; -1 when there is none.
 qint32 HostToAddress(const QString& host);
 QCoro::Task<qint32> HostToAddress(RunContext& context, QString host);
+
+// The addresses of a host of either family in the order to try them (see lookupHostAddresses):
+// an IPv4 address or a name with one gives what the IPv4 forms above give; IPv6 is used for an
+// IPv6 literal and for a name with only IPv6 addresses. The awaitable form resolves off the
+// window's thread and takes no activity step of its own (the tool keeps its steps where they
+// were); both note the failure for lastResolverError.
+HostAddresses HostAddressesOf(const QString& host, AddressChoice choice = AddressChoice::PreferV4);
+QCoro::Task<HostAddresses> HostAddressesOf(RunContext& context, QString host,
+                                           AddressChoice choice = AddressChoice::PreferV4);
+
+// The name of an address of either family through the resolver, or "Not Found", without
+// message boxes (the IPv6 counterpart of AddressToHostNameQuiet).
+QString AddressToHostNameQuiet(const IpAddress& address);
+QCoro::Task<QString> AddressToHostNameQuiet(RunContext& context, IpAddress address);
 
 // The Windows Sockets code of the last failed lookup made by this thread's blocking forms or by
 // the awaitable forms awaited on it (0 after a success): 11001 not found, 11002 try again ...

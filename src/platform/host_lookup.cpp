@@ -1,6 +1,7 @@
 #include "platform/host_lookup.h"
 
 #include "net/winsock_codes.h"
+#include "platform/socket_address.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -43,6 +44,71 @@ HostEntry lookupHostByName(const QString& host) {
     ::freeaddrinfo(list);
     if (entry.addresses.isEmpty())
         entry.error = WSANO_DATA;
+    return entry;
+}
+
+HostAddresses lookupHostAddresses(const QString& host, AddressChoice choice) {
+    HostAddresses result;
+    auto wanted = [choice](const IpAddress& address) {
+        return choice == AddressChoice::PreferV4 || address.isV4() == (choice == AddressChoice::V4Only);
+    };
+    if (const std::optional<IpAddress> literal = IpAddress::parse(host)) {
+        if (wanted(*literal))
+            result.addresses.append(*literal);
+        else
+            result.error = WSANO_DATA;
+        return result;
+    }
+    const QByteArray name = host.toUtf8();
+    if (name.isEmpty() || name.contains('\0')) {
+        result.error = WSAHOST_NOT_FOUND;
+        return result;
+    }
+    addrinfo hints{};
+    hints.ai_family = choice == AddressChoice::V4Only   ? AF_INET
+                      : choice == AddressChoice::V6Only ? AF_INET6
+                                                        : AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM; // one answer per address, not one per socket type
+    addrinfo* list = nullptr;
+    const int rc = ::getaddrinfo(name.constData(), nullptr, &hints, &list);
+    if (rc != 0) {
+        result.error = winsockErrorFromResolver(rc, errno);
+        return result;
+    }
+    // The resolver may put IPv6 first (RFC 6724); the IPv4 addresses go first all the same.
+    QList<IpAddress> v6;
+    for (addrinfo* ai = list; ai; ai = ai->ai_next) {
+        const std::optional<SocketAddress> found = SocketAddress::fromSystem(ai->ai_addr, ai->ai_addrlen);
+        if (!found)
+            continue;
+        const IpAddress address = found->address();
+        QList<IpAddress>& into = address.isV4() ? result.addresses : v6;
+        if (wanted(address) && !into.contains(address))
+            into.append(address);
+    }
+    ::freeaddrinfo(list);
+    result.addresses.append(v6);
+    if (result.addresses.isEmpty())
+        result.error = WSANO_DATA;
+    return result;
+}
+
+HostEntry lookupHostByAddress(const IpAddress& address) {
+    if (address.isV4())
+        return lookupHostByAddress(address.bytes());
+    HostEntry entry;
+    const std::optional<SocketAddress> system = SocketAddress::of(address);
+    if (!system) {
+        entry.error = WSAHOST_NOT_FOUND;
+        return entry;
+    }
+    char host[NI_MAXHOST] = {};
+    const int rc = ::getnameinfo(system->get(), system->length(), host, sizeof host, nullptr, 0, NI_NAMEREQD);
+    if (rc != 0) {
+        entry.error = winsockErrorFromResolver(rc, errno);
+        return entry;
+    }
+    entry.name = QString::fromUtf8(host);
     return entry;
 }
 

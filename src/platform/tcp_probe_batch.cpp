@@ -1,5 +1,7 @@
 #include "platform/tcp_probe_batch.h"
 
+#include "platform/socket_address.h"
+
 #include "net/winsock_codes.h"
 
 #include <arpa/inet.h>
@@ -50,27 +52,16 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
     bool madeAny = false;
 
     const IpAddress& host = batch.host;
-    sockaddr_storage target{};
-    socklen_t targetLength = 0;
-    if (host.isV4()) {
-        auto* in4 = reinterpret_cast<sockaddr_in*>(&target);
-        in4->sin_family = AF_INET;
-        std::memcpy(&in4->sin_addr, host.bytes().constData(), 4);
-        targetLength = sizeof(sockaddr_in);
-    } else {
-        auto* in6 = reinterpret_cast<sockaddr_in6*>(&target);
-        in6->sin6_family = AF_INET6;
-        std::memcpy(&in6->sin6_addr, host.bytes().constData(), 16);
-        if (!host.zone().isEmpty())
-            in6->sin6_scope_id = ::if_nametoindex(host.zone().toUtf8().constData());
-        targetLength = sizeof(sockaddr_in6);
+    // A zone that names no interface here: no port can be tried.
+    const std::optional<SocketAddress> reachable = SocketAddress::of(host);
+    if (!reachable) {
+        for (int port = batch.firstPort; port <= batch.lastPort; ++port)
+            onResult(TcpProbeResult{port, false, {}, WSAEADDRNOTAVAIL});
+        return false;
     }
+    SocketAddress target = *reachable;
     auto setPort = [&](int port) {
-        const in_port_t networkPort = htons(static_cast<quint16>(port));
-        if (target.ss_family == AF_INET)
-            reinterpret_cast<sockaddr_in*>(&target)->sin_port = networkPort;
-        else
-            reinterpret_cast<sockaddr_in6*>(&target)->sin6_port = networkPort;
+        target.setPort(static_cast<quint16>(port));
     };
 
     auto finish = [&](Attempt& attempt, bool open, QByteArray answer, int error = 0) {
@@ -84,18 +75,11 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
         sockaddr_storage local{};
         socklen_t length = sizeof local;
         if (::getsockname(attempt.fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
-            local.ss_family != target.ss_family)
+            local.ss_family != target.family())
             return false;
-        if (local.ss_family == AF_INET) {
-            const auto* mine = reinterpret_cast<const sockaddr_in*>(&local);
-            const auto* theirs = reinterpret_cast<const sockaddr_in*>(&target);
-            return mine->sin_port == htons(static_cast<quint16>(attempt.port)) &&
-                   mine->sin_addr.s_addr == theirs->sin_addr.s_addr;
-        }
-        const auto* mine = reinterpret_cast<const sockaddr_in6*>(&local);
-        const auto* theirs = reinterpret_cast<const sockaddr_in6*>(&target);
-        return mine->sin6_port == htons(static_cast<quint16>(attempt.port)) &&
-               std::memcmp(&mine->sin6_addr, &theirs->sin6_addr, 16) == 0;
+        const std::optional<SocketAddress> mine =
+            SocketAddress::fromSystem(reinterpret_cast<const sockaddr*>(&local), length);
+        return mine && mine->port() == attempt.port && mine->address().bytes() == host.bytes();
     };
     // A connected port hears the probe, then has the timeout again to answer.
     auto connected = [&](Attempt& attempt) {
@@ -126,7 +110,7 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
         }
         // Start attempts up to the bound; a loopback refusal or acceptance often ends at once.
         while (next <= batch.lastPort && static_cast<int>(attempts.size()) < limit) {
-            const int fd = ::socket(target.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            const int fd = ::socket(target.family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
             if (fd < 0) {
                 const int error = errno;
                 if (attempts.empty() && !madeAny) {
@@ -142,7 +126,7 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
             madeAny = true;
             Attempt attempt{fd, next++, Stage::Connecting, Clock::now() + timeout};
             setPort(attempt.port);
-            if (::connect(fd, reinterpret_cast<const sockaddr*>(&target), targetLength) == 0) {
+            if (::connect(fd, target.get(), target.length()) == 0) {
                 if (selfConnected(attempt)) {
                     finish(attempt, false, {});
                     continue;

@@ -7,13 +7,13 @@
 #include "net/service_port.h"
 #include "net/sockets.h"
 #include "net/winsock_codes.h"
+#include "platform/socket_address.h"
 #include "query/finger_answer.h"
 #include "query/socket_readiness.h"
 
 #include <QCoroFuture>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -72,59 +72,50 @@ QCoro::Task<QString> FingerLookup(RunContext& context, QString user, QString hos
         co_return QString();
     FingerSocket socket;
 
-    // The resolver blocks, so it runs on a worker thread while the window goes on. The future is
-    // made first and awaited on its own: a lambda built inside a co_await expression has its
-    // captures destroyed twice by GCC 12.
     co_await context.activityTick();
     const qint16 servicePort = GetServicePort(QStringLiteral("finger"), QStringLiteral("TCP"));
     // A services database without finger must not send the request to port 65535.
     const in_port_t port = servicePort == -1 ? htons(FingerPort) : static_cast<in_port_t>(servicePort);
-    sockaddr_storage server{};
-    socklen_t serverLength = 0;
-    // An IPv6 address as typed ("::1", "[2001:db8::1]", "fe80::1%eth0") is used as it is; anything
-    // else goes to the IPv4 resolver as before.
-    const std::optional<IpAddress> literal = IpAddress::parse(host);
-    if (literal && !literal->isV4()) {
-        auto* server6 = reinterpret_cast<sockaddr_in6*>(&server);
-        server6->sin6_family = AF_INET6;
-        server6->sin6_port = port;
-        std::copy_n(literal->bytes().constData(), 16, reinterpret_cast<char*>(&server6->sin6_addr));
-        if (!literal->zone().isEmpty()) {
-            server6->sin6_scope_id = ::if_nametoindex(literal->zone().toUtf8().constData());
-            if (server6->sin6_scope_id == 0)
-                co_return QStringLiteral("Unknown Host: ") + host;
-        }
-        serverLength = sizeof(sockaddr_in6);
-    } else {
-        auto resolving = QtConcurrent::run([host] { return HostToAddress(HostToAddressText(host)); });
-        const qint32 address = co_await resolving;
-        if (address == -1)
-            co_return QStringLiteral("Unknown Host: ") + host;
-        auto* server4 = reinterpret_cast<sockaddr_in*>(&server);
-        server4->sin_family = AF_INET;
-        server4->sin_port = port;
-        server4->sin_addr.s_addr = static_cast<in_addr_t>(address);
-        serverLength = sizeof(sockaddr_in);
+    // An address as typed (IPv4, or IPv6 with brackets or a zone) is used as it is; a name goes to
+    // the resolver, and a name with both families is tried IPv4 first, then IPv6, all within the
+    // one connect deadline. The resolver runs off the window's thread.
+    QCoro::Task<HostAddresses> lookup = HostAddressesOf(context, host);
+    const HostAddresses found = co_await std::move(lookup);
+    QList<SocketAddress> servers;
+    for (const IpAddress& address : found.addresses) {
+        if (const std::optional<SocketAddress> server = SocketAddress::of(address, ntohs(port)))
+            servers.append(*server);
     }
-
-    socket.fd = ::socket(server.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (socket.fd < 0)
-        co_return QStringLiteral("Cannot Create Socket.");
+    if (servers.isEmpty())
+        co_return QStringLiteral("Unknown Host: ") + host;
 
     co_await context.activityTick();
+    QElapsedTimer connecting;
+    connecting.start();
     int connectError = 0;
-    if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&server), serverLength) != 0) {
-        connectError = errno;
-        if (connectError == EINPROGRESS) {
-            const Ready ready = co_await waitReady(context, socket.fd, QSocketNotifier::Write, limits.connectTimeoutMs);
-            if (ready == Ready::Yes) {
-                socklen_t length = sizeof connectError;
-                if (::getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &connectError, &length) != 0)
-                    connectError = errno;
-            } else {
-                connectError = ready == Ready::TimedOut ? ETIMEDOUT : EINTR;
+    for (const SocketAddress& server : servers) {
+        if (socket.fd >= 0)
+            ::close(socket.fd);
+        socket.fd = ::socket(server.family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (socket.fd < 0)
+            co_return QStringLiteral("Cannot Create Socket.");
+        connectError = 0;
+        if (::connect(socket.fd, server.get(), server.length()) != 0) {
+            connectError = errno;
+            if (connectError == EINPROGRESS) {
+                const int left = static_cast<int>(std::max<qint64>(0, limits.connectTimeoutMs - connecting.elapsed()));
+                const Ready ready = co_await waitReady(context, socket.fd, QSocketNotifier::Write, left);
+                if (ready == Ready::Yes) {
+                    socklen_t length = sizeof connectError;
+                    if (::getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &connectError, &length) != 0)
+                        connectError = errno;
+                } else {
+                    connectError = ready == Ready::TimedOut ? ETIMEDOUT : EINTR;
+                }
             }
         }
+        if (connectError == 0 || connectError == EINTR || connecting.elapsed() >= limits.connectTimeoutMs)
+            break;
     }
     co_await context.activityTick();
     if (connectError != 0)

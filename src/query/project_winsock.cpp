@@ -1,6 +1,7 @@
 #include "query/project_winsock.h"
 
 #include "net/ip_address.h"
+#include "net/name_resolution.h"
 #include "net/winsock_codes.h"
 
 #include "core/run_context.h"
@@ -70,9 +71,46 @@ void ProjectWinsock::Connect(const QString& host, quint16 port) {
     Close();
     m_startedBy = currentTool();
     m_connectTimer->start(m_connectTimeoutMs);
-    // An IPv6 address may come in brackets ("[2001:db8::1]", as in URLs); the socket takes it bare.
-    const std::optional<IpAddress> literal = IpAddress::parse(host);
-    m_socket->connectToHost(literal && !literal->isV4() ? literal->text() : host, port);
+    m_port = port;
+    // An address as typed is used at once; an IPv6 one may come in brackets ("[2001:db8::1]", as
+    // in URLs), and the socket takes it bare.
+    if (const std::optional<IpAddress> literal = IpAddress::parse(host)) {
+        m_socket->connectToHost(literal->text(), port);
+        return;
+    }
+    // A name is resolved here rather than by the socket, so that its IPv4 addresses come first
+    // whatever order the system's resolver prefers, and each address is tried in turn within the
+    // one connect deadline.
+    m_resolving = true;
+    QCoro::connect(resolveThenConnect(host, port, m_generation), this, [] {});
+}
+
+QCoro::Task<> ProjectWinsock::resolveThenConnect(QString host, quint16 port, quint64 query) {
+    QPointer<ProjectWinsock> self(this);
+    QCoro::Task<HostAddresses> lookup = HostAddressesOf(m_context, host);
+    const HostAddresses found = co_await std::move(lookup);
+    if (!self || m_generation != query)
+        co_return;
+    m_resolving = false;
+    m_untried.clear();
+    for (const IpAddress& address : found.addresses)
+        m_untried.append(address.text());
+    m_port = port;
+    if (!connectNext()) {
+        QueryHandler* handler = handlerFor(m_startedBy);
+        Close();
+        if (handler)
+            startDetached(failedConnection(handler, winsockErrorFromSocketError(QAbstractSocket::HostNotFoundError)));
+    }
+}
+
+bool ProjectWinsock::connectNext() {
+    if (m_untried.isEmpty())
+        return false;
+    const QSignalBlocker quiet(m_socket);
+    m_socket->abort();
+    m_socket->connectToHost(m_untried.takeFirst(), m_port);
+    return true;
 }
 
 void ProjectWinsock::SendData(const QString& text) {
@@ -83,17 +121,20 @@ void ProjectWinsock::Close() {
     // A close from this side raises no closed event, and whatever was under way for the earlier
     // query (a name lookup, a pending finish) no longer belongs to anyone.
     ++m_generation;
+    m_resolving = false;
+    m_untried.clear();
     m_connectTimer->stop();
     const QSignalBlocker quiet(m_socket);
     m_socket->abort();
 }
 
 int ProjectWinsock::State() const {
-    return static_cast<int>(m_socket->state());
+    return m_resolving ? static_cast<int>(QAbstractSocket::HostLookupState) : static_cast<int>(m_socket->state());
 }
 
 void ProjectWinsock::onConnected() {
     m_connectTimer->stop();
+    m_untried.clear();
     if (QueryHandler* handler = handlerFor(currentTool()))
         handler->connected();
     startDetached(m_context.activityTick());
@@ -112,6 +153,10 @@ void ProjectWinsock::onError(int socketError) {
     // The server's own close after an answer is the normal end; the closed event handles it.
     if (error == QAbstractSocket::RemoteHostClosedError && m_socket->state() != QAbstractSocket::ConnectingState &&
         m_socket->state() != QAbstractSocket::HostLookupState)
+        return;
+    // A name with more addresses goes on to the next while the connect deadline lasts.
+    if (error != QAbstractSocket::SocketTimeoutError && m_socket->state() != QAbstractSocket::ConnectedState &&
+        connectNext())
         return;
     QueryHandler* handler = handlerFor(m_startedBy);
     Close();

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -79,6 +80,8 @@ private:
     void onConnected();
     void onReadyRead();
     void onError(int socketError);
+    QCoro::Task<> resolveThenConnect(QString host, quint16 port, quint64 query);
+    bool connectNext();
     QCoro::Task<> closedByServer();
     QCoro::Task<> failedConnection(QueryHandler* handler, int code);
     void startDetached(QCoro::Task<> task);
@@ -93,6 +96,10 @@ private:
     std::function<void(QCoro::Task<>)> m_runner;
     QString m_startedBy; // the tool that connected: it hears of a failed connection
     quint64 m_generation = 0;
+    // The addresses of the host not tried yet, in the order to try them (IPv4 first).
+    QStringList m_untried;
+    quint16 m_port = 0;
+    bool m_resolving = false;
     int m_connectTimeoutMs = DefaultConnectTimeoutMs;
 };
 

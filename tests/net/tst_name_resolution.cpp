@@ -26,6 +26,9 @@ private slots:
     void hostToAddressText_data();
     void hostToAddressText();
     void allAddressesInOrder();
+    void addressesOfEitherFamily_data();
+    void addressesOfEitherFamily();
+    void reverseNameOfIpv6();
     void addressToHostName_data();
     void addressToHostName();
     void addressToHostNameQuiet_data();
@@ -108,6 +111,65 @@ void TstNameResolution::allAddressesInOrder() {
     for (const QByteArray& a : entry.addresses)
         texts.append(AddressBytesToText(a));
     QCOMPARE(texts, (QStringList{"10.0.0.1", "10.0.0.2", "10.0.0.3"}));
+}
+
+void TstNameResolution::addressesOfEitherFamily_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("error");
+    const int prefer = int(AddressChoice::PreferV4);
+    const int only4 = int(AddressChoice::V4Only);
+    const int only6 = int(AddressChoice::V6Only);
+    // The hosts file lists dual.velt.test's IPv6 address first: IPv4 must still come first.
+    QTest::newRow("both families, IPv4 first")
+        << "dual.velt.test" << prefer << QStringList{"10.5.5.5", "2001:db8::5"} << 0;
+    QTest::newRow("both families, -4") << "dual.velt.test" << only4 << QStringList{"10.5.5.5"} << 0;
+    QTest::newRow("both families, -6") << "dual.velt.test" << only6 << QStringList{"2001:db8::5"} << 0;
+    QTest::newRow("IPv6 only") << "six.velt.test" << prefer << QStringList{"2001:db8::7"} << 0;
+    QTest::newRow("IPv6 only, -6") << "six.velt.test" << only6 << QStringList{"2001:db8::7"} << 0;
+    QTest::newRow("IPv4 name, unchanged")
+        << "multi.velt.test" << prefer << QStringList{"10.0.0.1", "10.0.0.2", "10.0.0.3"} << 0;
+    QTest::newRow("IPv4 literal") << "10.1.2.3" << prefer << QStringList{"10.1.2.3"} << 0;
+    QTest::newRow("IPv6 literal in brackets") << "[2001:DB8:0::1]" << prefer << QStringList{"2001:db8::1"} << 0;
+    QTest::newRow("link-local with zone") << "fe80::1%lo" << prefer << QStringList{"fe80::1%lo"} << 0;
+    QTest::newRow("IPv6 literal, -4") << "::1" << only4 << QStringList{} << 11004;
+    QTest::newRow("IPv4 literal, -6") << "10.1.2.3" << only6 << QStringList{} << 11004;
+    QTest::newRow("unknown") << "nosuch.velt.test" << prefer << QStringList{} << 11001;
+    QTest::newRow("empty") << "" << prefer << QStringList{} << 11001;
+}
+
+void TstNameResolution::addressesOfEitherFamily() {
+    QFETCH(QString, host);
+    QFETCH(int, choice);
+    QFETCH(QStringList, expected);
+    QFETCH(int, error);
+    auto texts = [](const HostAddresses& found) {
+        QStringList list;
+        for (const IpAddress& address : found.addresses)
+            list.append(address.text());
+        return list;
+    };
+    const HostAddresses found = HostAddressesOf(host, AddressChoice(choice));
+    QCOMPARE(texts(found), expected);
+    QCOMPARE(found.error, error);
+    QCOMPARE(lastResolverError(), error);
+    QuietRunContext context;
+    const HostAddresses awaited = QCoro::waitFor(HostAddressesOf(context, host, AddressChoice(choice)));
+    QCOMPARE(texts(awaited), expected);
+    QCOMPARE(lastResolverError(), error);
+    QCOMPARE(context.ticks, 0);
+}
+
+void TstNameResolution::reverseNameOfIpv6() {
+    QCOMPARE(AddressToHostNameQuiet(*IpAddress::parse(QStringLiteral("2001:db8::7"))), QStringLiteral("six.velt.test"));
+    QCOMPARE(AddressToHostNameQuiet(*IpAddress::parse(QStringLiteral("2001:db8::99"))), NotFoundText);
+    QuietRunContext context;
+    QCOMPARE(QCoro::waitFor(AddressToHostNameQuiet(context, *IpAddress::parse(QStringLiteral("2001:db8::7")))),
+             QStringLiteral("six.velt.test"));
+    // An IPv4 address takes the IPv4 form's way, steps included.
+    QCOMPARE(QCoro::waitFor(AddressToHostNameQuiet(context, *IpAddress::parse(QStringLiteral("10.9.8.7")))),
+             QStringLiteral("alpha.velt.test"));
 }
 
 void TstNameResolution::addressToHostName_data() {
@@ -240,7 +302,10 @@ static const QList<QPair<QString, QByteArray>> overlays{
                                               "10.9.8.7 alpha.velt.test alpha\n"
                                               "10.0.0.1 multi.velt.test\n"
                                               "10.0.0.2 multi.velt.test\n"
-                                              "10.0.0.3 multi.velt.test\n")},
+                                              "10.0.0.3 multi.velt.test\n"
+                                              "2001:db8::5 dual.velt.test\n"
+                                              "10.5.5.5 dual.velt.test\n"
+                                              "2001:db8::7 six.velt.test\n")},
     {QStringLiteral("/etc/resolv.conf"), QByteArray("nameserver 127.0.0.1\noptions timeout:1 attempts:1\n")},
     {QStringLiteral("/etc/nsswitch.conf"), QByteArray("hosts: files dns\nservices: files\n")},
     {QStringLiteral("/etc/host.conf"), QByteArray("multi on\n")},

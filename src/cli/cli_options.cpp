@@ -53,4 +53,19 @@ std::optional<QString> single(const QCommandLineParser& parser, const QString& w
     return positional.constFirst();
 }
 
+void addFamilyOptions(QCommandLineParser& parser) {
+    parser.addOption(QCommandLineOption(QStringLiteral("4"), QStringLiteral("Use IPv4 only.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("6"), QStringLiteral("Use IPv6 only.")));
+}
+
+std::optional<AddressChoice> family(const QCommandLineParser& parser, QString& error) {
+    const bool v4 = parser.isSet(QStringLiteral("4"));
+    const bool v6 = parser.isSet(QStringLiteral("6"));
+    if (v4 && v6) {
+        error = QStringLiteral("-4 and -6 do not go together");
+        return std::nullopt;
+    }
+    return v4 ? AddressChoice::V4Only : v6 ? AddressChoice::V6Only : AddressChoice::PreferV4;
+}
+
 } // namespace velt::cli_options

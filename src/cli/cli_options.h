@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ip_address.h"
+
 #include <QCommandLineOption>
 #include <QString>
 
@@ -21,6 +23,11 @@ std::optional<int> integer(const QCommandLineParser& parser, const QString& opti
 // intervals and waits; nullopt with `error` otherwise.
 std::optional<double> seconds(const QCommandLineParser& parser, const QString& option, double min, double max,
                               QString& error);
+
+// -4 and -6, as ping, traceroute and dig take them: use IPv4 only, or IPv6 only.
+void addFamilyOptions(QCommandLineParser& parser);
+// The family the options ask for (PreferV4 when neither is given); nullopt with `error` when both are.
+std::optional<AddressChoice> family(const QCommandLineParser& parser, QString& error);
 
 // The single positional argument of a subcommand (a host, a domain ...); `error` when there is
 // none or more than one.

@@ -68,12 +68,15 @@ QString failureText(const DnsResolver::Outcome& outcome) {
     return QString();
 }
 
-// The page asks an address's host name instead of the address itself.
+// The page asks an address's host name instead of the address itself (an IPv6 address: its
+// ip6.arpa name).
 QString queryNameFor(const QString& typed) {
-    if (NormalizeAddress(typed).isEmpty())
-        return typed;
-    const DnsAddressConverter converter;
-    return converter.LookupHostName(converter.TextToAddress(typed));
+    return DnsAddressConverter().QueryName(typed);
+}
+
+// The server of a run, looked up off the main thread.
+QFuture<std::optional<IpAddress>> serverLater(const QString& typed, AddressChoice choice) {
+    return QtConcurrent::run([typed, choice] { return DnsAddressConverter().ResolveServer(typed, choice); });
 }
 
 QString typeText(int type) {
@@ -120,6 +123,7 @@ void DnsCommand::addOptions(QCommandLineParser& parser) {
     parser.addOption(cli_options::valued({QStringLiteral("p"), QStringLiteral("parallel")},
                                          QStringLiteral("Batch questions outstanding at once."), QStringLiteral("n"),
                                          QStringLiteral("64")));
+    cli_options::addFamilyOptions(parser);
 }
 
 QString DnsCommand::readOptions(const QCommandLineParser& parser) {
@@ -140,16 +144,27 @@ QString DnsCommand::readOptions(const QCommandLineParser& parser) {
     m_port = *port;
     m_timeoutMs = *timeout;
     m_parallel = *parallel;
+    const auto family = cli_options::family(parser, error);
+    if (!family)
+        return error;
+    m_choice = *family;
     m_server = parser.value(QStringLiteral("server"));
     const QString complaint = readQuestion(parser);
     if (!complaint.isEmpty())
         return complaint;
     if (m_server.trimmed().isEmpty()) {
-        const DnsResolver resolver;
-        const QList<quint32> servers = resolver.SystemServers();
-        if (servers.isEmpty())
+        // The machine's first server of the family asked for; by default its first IPv4 server,
+        // as the page takes it, else its first IPv6 one.
+        std::optional<IpAddress> first;
+        for (const IpAddress& address : DnsResolver::systemServerAddressesFrom()) {
+            const bool wanted =
+                m_choice == AddressChoice::PreferV4 || address.isV4() == (m_choice == AddressChoice::V4Only);
+            if (wanted && (!first || (address.isV4() && !first->isV4())))
+                first = address;
+        }
+        if (!first)
             return QStringLiteral("No DNS Servers could Be Found! Please Supply One.");
-        m_server = DnsAddressConverter().AddressToText(servers.constFirst());
+        m_server = first->text();
     }
     return QString();
 }
@@ -223,23 +238,20 @@ QCoro::Task<int> DnsCommand::runOne(CliSession& session) {
         session.printer.begin(reports::dns(m_name, m_server, ReportTable{columns, {}}), columns);
     QString name = m_name;
     // The page asks an address's host name instead of the address; its report keeps that.
-    if (m_pageName && !NormalizeAddress(m_name).isEmpty()) {
+    const std::optional<IpAddress> typedAddress = IpAddress::parse(m_name);
+    if (m_pageName && typedAddress && !typedAddress->isV4()) {
+        name = typedAddress->reverseZoneName();
+    } else if (m_pageName && !NormalizeAddress(m_name).isEmpty()) {
         session.context.setStatus(QStringLiteral("Finding Hostname..."));
         QFuture<QString> nameLookup = QtConcurrent::run(&queryNameFor, m_name);
         name = co_await nameLookup;
     }
-    // An IPv6 server is asked at the address typed; any other server text is looked up as the page
-    // does (an IPv4 address).
-    std::optional<IpAddress> server = IpAddress::parse(m_server);
-    if (!server || server->isV4()) {
-        QFuture<quint32> serverLookup =
-            QtConcurrent::run([](QString typed) { return DnsAddressConverter().ResolveAddress(typed); }, m_server);
-        const quint32 value = co_await serverLookup;
-        if (value == 0) {
-            session.failure(QStringLiteral("Could Not Get An Address For Server '") + m_server + u'\'');
-            co_return UnknownHostStatus;
-        }
-        server = IpAddress::fromIpv4(qFromBigEndian(value));
+    // The server as the page finds it: an IPv4 address or a name with one, else IPv6 (-4/-6 choose).
+    QFuture<std::optional<IpAddress>> serverLookup = serverLater(m_server, m_choice);
+    const std::optional<IpAddress> server = co_await serverLookup;
+    if (!server) {
+        session.failure(QStringLiteral("Could Not Get An Address For Server '") + m_server + u'\'');
+        co_return UnknownHostStatus;
     }
     session.context.setStatus(QStringLiteral("Sending Query..."));
     const quint16 port = static_cast<quint16>(m_port);
@@ -273,19 +285,12 @@ QCoro::Task<int> DnsCommand::runOne(CliSession& session) {
 }
 
 QCoro::Task<int> DnsCommand::runBatch(CliSession& session) {
-    const std::optional<IpAddress> typed = IpAddress::parse(m_server);
-    if (typed && !typed->isV4()) {
-        // The pipelined batch speaks to IPv4 servers only so far.
-        session.failure(QStringLiteral("--batch asks an IPv4 server only, not '%1'").arg(m_server));
-        co_return 2;
-    }
     const QStringList columns = pageColumns();
     const QStringList batchColumns = QStringList{QStringLiteral("Query"), QStringLiteral("Status")} + columns;
     const bool report = session.printer.printsReport();
-    QFuture<quint32> serverLookup =
-        QtConcurrent::run([](QString server) { return DnsAddressConverter().ResolveAddress(server); }, m_server);
-    const quint32 server = co_await serverLookup;
-    if (server == 0) {
+    QFuture<std::optional<IpAddress>> serverLookup = serverLater(m_server, m_choice);
+    const std::optional<IpAddress> server = co_await serverLookup;
+    if (!server) {
         session.failure(QStringLiteral("Could Not Get An Address For Server '") + m_server + u'\'');
         co_return UnknownHostStatus;
     }
@@ -306,7 +311,7 @@ QCoro::Task<int> DnsCommand::runBatch(CliSession& session) {
         session.printer.begin(PageReport{}, batchColumns);
     int failures = 0;
     PipelinedQueries batch;
-    batch.server = server;
+    batch.server = *server;
     batch.port = static_cast<quint16>(m_port);
     batch.timeoutMs = m_timeoutMs;
     batch.inFlight = m_parallel;

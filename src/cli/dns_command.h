@@ -2,6 +2,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/dns_batch.h"
+#include "net/ip_address.h"
 
 #include <QList>
 
@@ -29,6 +30,7 @@ private:
 
     QString m_name;
     QString m_server;
+    AddressChoice m_choice = AddressChoice::PreferV4;
     int m_type = 1;
     int m_port = 53;
     int m_timeoutMs = 5000;

@@ -2,6 +2,9 @@
 
 #include "net/address_text.h"
 #include "net/name_resolution.h"
+#include "net/text_helpers.h"
+
+#include <QtEndian>
 
 namespace velt {
 
@@ -29,6 +32,28 @@ QString DnsAddressConverter::LookupHostName(quint32 address) const {
     if (name.isEmpty() || name == NotFoundText)
         return reverseZoneName(address);
     return name;
+}
+
+std::optional<IpAddress> DnsAddressConverter::ResolveServer(const QString& text, AddressChoice choice) const {
+    if (choice == AddressChoice::PreferV4) {
+        if (const quint32 address = ResolveAddress(text))
+            return IpAddress::fromIpv4(qFromBigEndian(address));
+        choice = AddressChoice::V6Only;
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    const HostAddresses found = HostAddressesOf(text, choice);
+    if (found.addresses.isEmpty())
+        return std::nullopt;
+    return found.addresses.constFirst();
+}
+
+QString DnsAddressConverter::QueryName(const QString& typed) const {
+    if (!NormalizeAddress(typed).isEmpty())
+        return LookupHostName(TextToAddress(typed));
+    if (const std::optional<IpAddress> address = IpAddress::parse(typed); address && !address->isV4())
+        return address->reverseZoneName();
+    return typed;
 }
 
 QString DnsAddressConverter::reverseZoneName(quint32 address) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "net/ip_address.h"
+
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace velt {
 
@@ -21,6 +25,14 @@ public:
     // The host name of the address. An address without a name gives its reverse-zone name
     // ("1.2.0.192.in-addr.arpa"), so that a PTR query of a typed address still asks the right name.
     QString LookupHostName(quint32 address) const;
+
+    // The server to ask for a text of either family: by default, as ResolveAddress, an IPv4
+    // address or a name with one; failing that an IPv6 address as typed (brackets and zone allowed)
+    // or a name's first IPv6 address. V4Only / V6Only take that family only. nullopt when none.
+    std::optional<IpAddress> ResolveServer(const QString& text, AddressChoice choice = AddressChoice::PreferV4) const;
+    // The name a typed question asks about: an IPv4 address its host name (LookupHostName), an IPv6
+    // address its ip6.arpa name, anything else the text itself.
+    QString QueryName(const QString& typed) const;
 
     // The reverse-zone name of an address, without asking anyone.
     static QString reverseZoneName(quint32 address);

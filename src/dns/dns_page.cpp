@@ -42,8 +42,8 @@ QFuture<QString> lookupHostNameLater(const DnsAddressConverter& converter, quint
     return QtConcurrent::run([converter, address] { return converter.LookupHostName(address); });
 }
 
-QFuture<quint32> resolveAddressLater(const DnsAddressConverter& converter, const QString& text) {
-    return QtConcurrent::run([converter, text] { return converter.ResolveAddress(text); });
+QFuture<std::optional<IpAddress>> resolveServerLater(const DnsAddressConverter& converter, const QString& text) {
+    return QtConcurrent::run([converter, text] { return converter.ResolveServer(text); });
 }
 
 } // namespace
@@ -108,9 +108,12 @@ void DnsPage::LoadDnsServerBox() {
     }
     appendComboEntries(DNSServer, extra);
     if (DNSServer->count() == 0) {
+        // The IPv4 servers first, as before IPv6 servers were listed: the first one stays the choice.
         QStringList system;
-        for (const quint32 address : m_resolver.SystemServers())
-            system.append(m_converter.AddressToText(address));
+        QStringList ipv6;
+        for (const IpAddress& address : DnsResolver::systemServerAddressesFrom())
+            (address.isV4() ? system : ipv6).append(address.text());
+        system += ipv6;
         appendComboEntries(DNSServer, system);
     }
     if (DNSServer->count() > 0)
@@ -163,17 +166,22 @@ QCoro::Task<> DnsPage::query() {
         name = co_await lookup;
         if (!self)
             co_return;
+    } else if (const std::optional<IpAddress> address = IpAddress::parse(name); address && !address->isV4()) {
+        // An IPv6 address asks about its ip6.arpa name (a PTR query gives its host name).
+        name = address->reverseZoneName();
     }
 
+    // An IPv4 server (or a name with an IPv4 address) as always; else an IPv6 address as typed, or
+    // the IPv6 address of a name that has only those.
     const QString serverText = DNSServer->currentText();
-    QFuture<quint32> resolving = resolveAddressLater(converter, serverText);
-    const quint32 server = co_await resolving;
+    QFuture<std::optional<IpAddress>> resolving = resolveServerLater(converter, serverText);
+    const std::optional<IpAddress> server = co_await resolving;
     if (!self)
         co_return;
     co_await context.activityTick();
     if (!self)
         co_return;
-    if (server == 0) {
+    if (!server) {
         DNSServer->setFocus();
         co_await queryFailed(QStringLiteral("Could Not Get An Address For Server '") + serverText + QLatin1Char('\''));
         co_return;
@@ -183,7 +191,7 @@ QCoro::Task<> DnsPage::query() {
     // The resolver of this run is a copy in this frame: the exchange writes its outcome there, and
     // the page takes it over only if it is still there when the answer (or the time-out) comes.
     DnsResolver resolver = m_resolver;
-    resolver.SetServer(server);
+    resolver.SetServer(*server);
     resolver.SetPort(53);
     resolver.SetTimeout(timeoutMs);
     services().SetStatus(QStringLiteral("Sending Query..."));

@@ -57,7 +57,7 @@ DnsResponse DnsResolver::Query(const QString& name, quint16 type, quint16 dnsCla
     return std::move(outcome.response);
 }
 
-QFuture<DnsResolver::Outcome> DnsResolver::runLater(quint32 server, quint16 port, int timeoutMs, const QString& name,
+QFuture<DnsResolver::Outcome> DnsResolver::runLater(IpAddress server, quint16 port, int timeoutMs, const QString& name,
                                                     quint16 type, quint16 dnsClass) {
     return QtConcurrent::run([=] { return run(server, port, timeoutMs, name, type, dnsClass); });
 }
@@ -81,6 +81,15 @@ QList<quint32> DnsResolver::systemServersFrom(const QString& resolvConfPath) {
     for (const QString& text : nameServersOfFile(resolvConfPath).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (const quint32 address = converter.TextToAddress(text))
             servers.append(address); // an IPv6 server is beyond a tool that speaks IPv4
+    }
+    return servers;
+}
+
+QList<IpAddress> DnsResolver::systemServerAddressesFrom(const QString& resolvConfPath) {
+    QList<IpAddress> servers;
+    for (const QString& text : nameServersOfFile(resolvConfPath).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (const std::optional<IpAddress> address = IpAddress::parse(text))
+            servers.append(*address);
     }
     return servers;
 }

@@ -8,6 +8,7 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <QtEndian>
 #include <QtGlobal>
 
 namespace velt {
@@ -19,7 +20,8 @@ class DnsResolver {
 public:
     static constexpr int DefaultTimeoutMs = 5000;
 
-    void SetServer(quint32 address) { m_server = address; } // network byte order
+    void SetServer(quint32 address) { m_server = IpAddress::fromIpv4(qFromBigEndian(address)); } // network byte order
+    void SetServer(const IpAddress& address) { m_server = address; }
     void SetPort(quint16 port) { m_port = port; }
     void SetTimeout(qint32 milliseconds) { m_timeoutMs = milliseconds; }
 
@@ -35,6 +37,10 @@ public:
     QList<quint32> SystemServers() const;
     // The same, read from a resolver configuration file of the resolv.conf kind.
     static QList<quint32> systemServersFrom(const QString& resolvConfPath);
+    // The DNS servers of a resolver configuration file of either family, in the file's order
+    // (an IPv6 server with its zone where the file gives one).
+    static QList<IpAddress>
+    systemServerAddressesFrom(const QString& resolvConfPath = QStringLiteral("/etc/resolv.conf"));
 
     // The query message of one question with a fresh random id (recursion desired); empty when the
     // name cannot be written as a DNS name (a label over 63 bytes and the like).
@@ -51,11 +57,11 @@ public:
     static Outcome run(const IpAddress& server, quint16 port, int timeoutMs, const QString& name, quint16 type,
                        quint16 dnsClass);
     // The same on a worker thread.
-    static QFuture<Outcome> runLater(quint32 server, quint16 port, int timeoutMs, const QString& name, quint16 type,
+    static QFuture<Outcome> runLater(IpAddress server, quint16 port, int timeoutMs, const QString& name, quint16 type,
                                      quint16 dnsClass);
 
 private:
-    quint32 m_server = 0;
+    IpAddress m_server;
     quint16 m_port = 53;
     qint32 m_timeoutMs = DefaultTimeoutMs;
     qint32 m_lastError = 0;

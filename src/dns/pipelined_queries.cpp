@@ -38,12 +38,12 @@ bool truncated(const QByteArray& reply) {
 
 QCoro::Task<> PipelinedQueries::run(RunContext& context, QList<Question> questions) {
     auto shared = std::make_shared<Shared>();
-    const quint32 serverNet = server;
+    const IpAddress serverAddress = server;
     const quint16 serverPort = port;
     const int timeout = timeoutMs;
     const int limit = inFlight;
 
-    auto work = [questions, shared, serverNet, serverPort, timeout, limit]() {
+    auto work = [questions, shared, serverAddress, serverPort, timeout, limit]() {
         const int count = static_cast<int>(questions.size());
         // Ids run on from a random start, so those outstanding at once always differ.
         const quint16 firstId = static_cast<quint16>(QRandomGenerator::system()->bounded(65536u));
@@ -77,7 +77,7 @@ QCoro::Task<> PipelinedQueries::run(RunContext& context, QList<Question> questio
             sent.push_back(i);
         }
         UdpPipeline pipeline;
-        pipeline.server = ntohl(serverNet);
+        pipeline.server = serverAddress;
         pipeline.port = serverPort;
         pipeline.inFlight = limit;
         pipeline.timeoutMs = timeout;
@@ -93,7 +93,8 @@ QCoro::Task<> PipelinedQueries::run(RunContext& context, QList<Question> questio
                 int error = result.error;
                 if (error == 0 && truncated(reply)) {
                     // Too big for a datagram: the resolver's own exchange asks again over TCP.
-                    const DnsExchange again = exchangeDnsQuery(serverNet, serverPort, timeout, messages[result.index]);
+                    const DnsExchange again =
+                        exchangeDnsQuery(serverAddress, serverPort, timeout, messages[result.index]);
                     error = again.error;
                     reply = again.reply;
                 }

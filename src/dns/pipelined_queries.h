@@ -23,7 +23,7 @@ public:
         quint16 type = 1;
     };
 
-    quint32 server = 0; // network byte order, as DnsResolver::SetServer takes it
+    IpAddress server; // either family
     quint16 port = 53;
     int timeoutMs = DnsResolver::DefaultTimeoutMs;
     int inFlight = 64;

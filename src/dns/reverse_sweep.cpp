@@ -1,13 +1,11 @@
 #include "dns/reverse_sweep.h"
 
-#include "dns/dns_address_converter.h"
 #include "dns/dns_resolver.h"
 #include "dns/pipelined_queries.h"
 #include "dns/record_text.h"
 #include "net/name_resolution.h"
 
 #include <QFile>
-#include <QHostAddress>
 #include <QRegularExpression>
 
 namespace velt {
@@ -28,10 +26,10 @@ QHash<QString, QString> ReverseSweep::hostsFileNames(const QByteArray& hostsFile
         const QStringList words = line.trimmed().split(blanks, Qt::SkipEmptyParts);
         if (words.size() < 2)
             continue;
-        QHostAddress address;
-        if (!address.setAddress(words.at(0)) || address.protocol() != QAbstractSocket::IPv4Protocol)
+        const std::optional<IpAddress> address = IpAddress::parse(words.at(0));
+        if (!address)
             continue;
-        const QString key = address.toString();
+        const QString key = address->text();
         if (!names.contains(key))
             names.insert(key, words.at(1));
     }
@@ -48,16 +46,16 @@ QCoro::Task<bool> ReverseSweep::run(RunContext& context, QStringList addresses) 
     // Questions for the addresses the hosts file leaves open; their places in the order are kept.
     QList<PipelinedQueries::Question> questions;
     QList<int> asked; // index into addresses for each question
-    const DnsAddressConverter converter;
     for (int i = 0; i < addresses.size(); ++i) {
         if (known.contains(addresses.at(i)))
             continue;
-        questions.append({DnsAddressConverter::reverseZoneName(converter.TextToAddress(addresses.at(i))), PtrType});
+        const std::optional<IpAddress> address = IpAddress::parse(addresses.at(i));
+        questions.append({address ? address->reverseZoneName() : QString(), PtrType});
         asked.append(i);
     }
-    quint32 dnsServer = server;
-    if (dnsServer == 0 && !questions.isEmpty()) {
-        const QList<quint32> servers = DnsResolver().SystemServers();
+    std::optional<IpAddress> dnsServer = server;
+    if (!dnsServer && !questions.isEmpty()) {
+        const QList<IpAddress> servers = DnsResolver::systemServerAddressesFrom();
         if (!servers.isEmpty())
             dnsServer = servers.constFirst();
     }
@@ -81,14 +79,14 @@ QCoro::Task<bool> ReverseSweep::run(RunContext& context, QStringList addresses) 
     handOn();
     if (questions.isEmpty())
         co_return true;
-    if (dnsServer == 0) {
+    if (!dnsServer) {
         for (int index : asked)
             answered.insert(index, NotFoundText);
         handOn();
         co_return false;
     }
     PipelinedQueries queries;
-    queries.server = dnsServer;
+    queries.server = *dnsServer;
     queries.timeoutMs = timeoutMs;
     queries.inFlight = inFlight;
     queries.onOutcome = [&](int index, const PipelinedQueries::Question&, const DnsResolver::Outcome& outcome) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ip_address.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QHash>
@@ -7,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace velt {
 
@@ -20,16 +23,17 @@ class ReverseSweep {
 public:
     int inFlight = 256;
     int timeoutMs = 2000;
-    quint32 server = 0;                               // network byte order; 0: this machine's first DNS server
+    std::optional<IpAddress> server;                  // none: this machine's first DNS server
     QString hostsFile = QStringLiteral("/etc/hosts"); // empty: none
 
-    // An address and its name, or "Not Found".
+    // An address (canonical text of either family) and its name, or "Not Found".
     std::function<void(const QString& address, const QString& name)> onName;
 
     // False when there is no DNS server to ask and the hosts file did not name every address.
     QCoro::Task<bool> run(RunContext& context, QStringList addresses);
 
-    // The hosts file's name for each IPv4 address it lists: the first name of the first line
+    // The hosts file's name for each address it lists (keyed by its canonical text, IPv4 in dotted
+    // decimal, IPv6 as IpAddress prints it): the first name of the first line
     // that lists the address, as the system resolver answers a reverse look-up from it.
     static QHash<QString, QString> hostsFileNames(const QByteArray& hostsFile);
 };

@@ -1,5 +1,7 @@
 #include "platform/udp_pipeline.h"
 
+#include "platform/socket_address.h"
+
 #include "net/winsock_codes.h"
 
 #include <arpa/inet.h>
@@ -37,19 +39,22 @@ void runUdpPipeline(const UdpPipeline& pipeline, const QList<QByteArray>& reques
                     const std::function<bool(int, const QByteArray&)>& answers,
                     const std::function<void(UdpExchangeResult&&)>& onResult, const std::atomic<bool>& stop) {
     const int count = static_cast<int>(requests.size());
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    // A link-local server is reached through the interface its zone names.
+    const std::optional<SocketAddress> target = SocketAddress::of(pipeline.server, pipeline.port);
+    if (!target) {
+        for (int i = 0; i < count; ++i)
+            onResult(UdpExchangeResult{i, WSAEADDRNOTAVAIL, {}});
+        return;
+    }
+    const int fd = ::socket(target->family(), SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         const int code = socketsCode(errno);
         for (int i = 0; i < count; ++i)
             onResult(UdpExchangeResult{i, code, {}});
         return;
     }
-    sockaddr_in target{};
-    target.sin_family = AF_INET;
-    target.sin_port = htons(pipeline.port);
-    target.sin_addr.s_addr = htonl(pipeline.server);
     // Connected, so only the server's datagrams arrive and an ICMP refusal is reported to us.
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
+    if (::connect(fd, target->get(), target->length()) != 0) {
         const int code = socketsCode(errno);
         ::close(fd);
         for (int i = 0; i < count; ++i)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ip_address.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -12,7 +14,7 @@ namespace velt {
 // Many request/reply exchanges with one UDP server over one socket, up to `inFlight` requests
 // outstanding at once, each with its own deadline. Blocks its caller (run it on a worker thread).
 struct UdpPipeline {
-    quint32 server = 0; // IPv4, host byte order
+    IpAddress server; // either family
     quint16 port = 0;
     int inFlight = 64;
     int timeoutMs = 5000;

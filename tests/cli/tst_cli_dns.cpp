@@ -83,7 +83,13 @@ private slots:
         reverse6.close();
         QFile conf(m_dir.filePath(QStringLiteral("nsd.conf")));
         QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write(QStringLiteral("server:\n  ip-address: 127.0.0.1\n  ip-address: ::1\n  port: 53\n  username: \"\"\n"
+        // A global IPv6 address of the namespace's own for a server name with only an IPv6 address:
+        // the resolver maps "::1" in a hosts file to 127.0.0.1 for IPv4 look-ups.
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("ip"), {"-6", "addr", "add", "2001:db8::53/128", "dev", "lo", "nodad"}),
+            0);
+        conf.write(QStringLiteral("server:\n  ip-address: 127.0.0.1\n  ip-address: ::1\n  ip-address: 2001:db8::53\n"
+                                  "  port: 53\n  username: \"\"\n"
                                   "  zonesdir: \"%1\"\n  pidfile: \"%1/nsd.pid\"\n  database: \"\"\n"
                                   "  xfrdfile: \"%1/xfrd.state\"\n  zonelistfile: \"%1/zone.list\"\n"
                                   "  verbosity: 0\n  rrl-ratelimit: 0\n  rrl-whitelist-ratelimit: 0\n"
@@ -161,6 +167,12 @@ private slots:
                                                << QStringList{"-x", "2001:db8::11", "+short", "@127.0.0.1"} << false;
         QTest::newRow("IPv6 server") << QStringList{"host.cli.test", "AAAA", "--short", "@::1"}
                                      << QStringList{"host.cli.test", "AAAA", "+short", "@::1"} << true;
+        // A server name with only an IPv6 address (from the hosts file) is asked over IPv6.
+        QTest::newRow("IPv6-only server name")
+            << QStringList{"host.cli.test", "AAAA", "--short", "@ns6.cli.test"}
+            << QStringList{"host.cli.test", "AAAA", "+short", "@2001:db8::53"} << true;
+        QTest::newRow("-6, the machine's server")
+            << QStringList{"-6", "host.cli.test", "--short"} << QStringList{"host.cli.test", "+short", "@::1"} << true;
         QTest::newRow("IPv6 server, long form") << QStringList{"-x", "192.0.2.10", "--short", "-s", "0:0::1"}
                                                 << QStringList{"-x", "192.0.2.10", "+short", "@0:0::1"} << true;
         QTest::newRow("address") << QStringList{"host.cli.test", "--short", "@127.0.0.1"}
@@ -243,8 +255,10 @@ private slots:
                                               << 1 << "veltnt-cli dns: DNS server returned an error: ";
         QTest::newRow("nobody listens") << QStringList{"dns", "-s", "127.0.0.2", "--timeout", "500", "host.cli.test"}
                                         << 9 << "veltnt-cli dns: query failed: ";
-        QTest::newRow("batch to an IPv6 server") << QStringList{"dns", "-s", "::1", "--batch", "/dev/null"} << 2
-                                                 << "veltnt-cli dns: --batch asks an IPv4 server only, not '::1'";
+        QTest::newRow("-4 and an IPv6 server") << QStringList{"dns", "-4", "-s", "::1", "host.cli.test"} << 2
+                                               << "veltnt-cli dns: could not get an address for server '::1'";
+        QTest::newRow("-6 and an IPv4 server") << QStringList{"dns", "-6", "@127.0.0.1", "host.cli.test"} << 2
+                                               << "veltnt-cli dns: could not get an address for server '127.0.0.1'";
         // An unknown host is 2 on every subcommand, as iputils ping has it (dig says 10).
         QTest::newRow("server unknown") << QStringList{"dns", "-s", "no-such-server.invalid", "host.cli.test"} << 2
                                         << "veltnt-cli dns: could not get an address for server "
@@ -260,15 +274,22 @@ private slots:
         QCOMPARE(result.err.count(u'\n'), 1);
     }
 
-    // A batch gives, in the order of its lines, the rows each question gives alone.
+    // A batch gives, in the order of its lines, the rows each question gives alone, over IPv4 and
+    // IPv6 alike.
+    void batchEqualsSingleQuestions_data() {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("IPv4") << "127.0.0.1";
+        QTest::newRow("IPv6") << "::1";
+    }
     void batchEqualsSingleQuestions() {
+        QFETCH(QString, server);
         const QList<QPair<QString, QString>> questions{
             {"host.cli.test", "A"}, {"cli.test", "MX"}, {"host.cli.test", "AAAA"}, {"note.cli.test", "TXT"}};
         QByteArray batch = "# questions\n\n";
         for (int i = 0; i < 200; ++i)
             batch += (questions[i % 4].first + u' ' + questions[i % 4].second + u'\n').toUtf8();
         const clitest::Result result =
-            runCli({"dns", "-s", "127.0.0.1", "--batch", writeBatch(batch), "-p", "16", "-f", "json"});
+            runCli({"dns", "-s", server, "--batch", writeBatch(batch), "-p", "16", "-f", "json"});
         QCOMPARE(result.status, 0);
         const QList<QStringList> rows = jsonRows(result.out, {"query", "status", "name", "type", "data"});
 
@@ -318,6 +339,7 @@ private slots:
                                         << "-x takes an IPv4 or IPv6 address, not 'host.cli.test'";
         QTest::newRow("name and batch") << QStringList{"dns", "-s", "127.0.0.1", "--batch", "/dev/null", "x"}
                                         << "a name and --batch do not go together";
+        QTest::newRow("-4 and -6") << QStringList{"dns", "-4", "-6", "host.cli.test"} << "-4 and -6 do not go together";
         QTest::newRow("missing batch file") << QStringList{"dns", "-s", "127.0.0.1", "--batch", "/nonexistent/q"}
                                             << "cannot read the batch file '/nonexistent/q'";
     }
@@ -349,7 +371,9 @@ private slots:
 };
 
 CLI_SANDBOXED_TEST_MAIN(TestCliDns,
-                        (clitest::Overlays{{QStringLiteral("/etc/hosts"), QByteArray("127.0.0.1 localhost\n")},
-                                           {QStringLiteral("/etc/resolv.conf"),
-                                            QByteArray("nameserver 127.0.0.1\noptions timeout:1 attempts:1\n")}}))
+                        (clitest::Overlays{
+                            {QStringLiteral("/etc/hosts"), QByteArray("127.0.0.1 localhost\n"
+                                                                      "2001:db8::53 ns6.cli.test\n")},
+                            {QStringLiteral("/etc/resolv.conf"),
+                             QByteArray("nameserver 127.0.0.1\nnameserver ::1\noptions timeout:1 attempts:1\n")}}))
 #include "tst_cli_dns.moc"

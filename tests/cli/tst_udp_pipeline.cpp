@@ -77,7 +77,7 @@ class TestUdpPipeline : public QObject {
         if (stopAfterMs >= 0)
             QTimer::singleShot(stopAfterMs, this, [&stop] { stop = true; });
         UdpPipeline pipeline;
-        pipeline.server = server;
+        pipeline.server = IpAddress::fromIpv4(server);
         pipeline.port = m_server.localPort();
         pipeline.inFlight = inFlight;
         pipeline.timeoutMs = timeoutMs;
@@ -150,7 +150,7 @@ private slots:
         gone.close();
         std::atomic<bool> stop{false};
         UdpPipeline pipeline;
-        pipeline.server = 0x7f000001;
+        pipeline.server = IpAddress::fromIpv4(0x7f000001);
         pipeline.port = port;
         pipeline.timeoutMs = 10000;
         std::map<int, int> errors;

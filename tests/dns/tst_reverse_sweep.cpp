@@ -19,7 +19,12 @@ private slots:
                                            << "shown";
         QTest::newRow("commented out") << QByteArray("#192.0.2.1 gone\n") << "192.0.2.1" << QString();
         QTest::newRow("address alone") << QByteArray("192.0.2.1\n") << "192.0.2.1" << QString();
-        QTest::newRow("ipv6 skipped") << QByteArray("::1 localhost6\n") << "::1" << QString();
+        QTest::newRow("ipv6") << QByteArray("::1 localhost6\n") << "::1"
+                              << "localhost6";
+        // Keyed by the canonical text, as the sweep's addresses come.
+        QTest::newRow("ipv6 written long") << QByteArray("2001:DB8:0:0::10 ten.example\n") << "2001:db8::10"
+                                           << "ten.example";
+        QTest::newRow("not an address") << QByteArray("300.1.2.3 wrong\n") << "300.1.2.3" << QString();
         QTest::newRow("no line end") << QByteArray("203.0.113.9 last") << "203.0.113.9"
                                      << "last";
     }

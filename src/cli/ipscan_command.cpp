@@ -9,6 +9,7 @@
 #include "icmp/neighbour_probe.h"
 #include "icmp/parallel_reverse_walk.h"
 #include "icmp/reverse_walk.h"
+#include "net/ip_address.h"
 #include "net/link_networks.h"
 #include "net/name_resolution.h"
 #include "net/oui_list.h"
@@ -27,15 +28,15 @@ constexpr const char* OuiFileVariable = "VELTNT_OUI_FILE";
 } // namespace
 
 QString IpscanCommand::summary() const {
-    return QStringLiteral("The host names that reverse look-ups find for IPv4 addresses, as nmap -sL lists them (no "
-                          "packet goes to the addresses themselves, except with --mac).");
+    return QStringLiteral("The host names that reverse look-ups find for IPv4 and IPv6 addresses, as nmap -sL lists "
+                          "them (no packet goes to the addresses themselves, except with --mac).");
 }
 
 void IpscanCommand::addOptions(QCommandLineParser& parser) {
     parser.addPositionalArgument(QStringLiteral("target"),
-                                 QStringLiteral("CIDR blocks (192.0.2.0/24, at most 65536 addresses), last-octet runs "
-                                                "(192.0.2.1-20) or addresses; or, as on the page, a start address "
-                                                "and the last octet of the run."),
+                                 QStringLiteral("CIDR blocks (192.0.2.0/24 or 2001:db8::/120, at most 65536 "
+                                                "addresses), last-octet runs (192.0.2.1-20) or addresses; or, as on "
+                                                "the page, a start address and the last octet of the run."),
                                  QStringLiteral("<target ...>"));
     parser.addOption(cli_options::valued({QStringLiteral("max-parallel"), QStringLiteral("parallel")},
                                          QStringLiteral("Look-ups in flight at once."), QStringLiteral("n"),
@@ -44,7 +45,9 @@ void IpscanCommand::addOptions(QCommandLineParser& parser) {
                                         QStringLiteral("Also the hardware (MAC) address and its vendor for the "
                                                        "addresses on a directly connected network: each gets an echo "
                                                        "request first, then the neighbour table is read. Vendors "
-                                                       "come from the IEEE list of Debian's ieee-data package.")));
+                                                       "come from the IEEE list of Debian's ieee-data package "
+                                                       "(IPv4 addresses only).")));
+    cli_options::addFamilyOptions(parser);
 }
 
 QString IpscanCommand::readOptions(const QCommandLineParser& parser) {
@@ -68,13 +71,24 @@ QString IpscanCommand::readOptions(const QCommandLineParser& parser) {
                                         : positional.size() == 2 && octet.match(positional.at(1)).hasMatch();
     if (m_pageForm || m_pageRows)
         return readPageForm(positional);
+    const auto family = cli_options::family(parser, error);
+    if (!family)
+        return error;
     m_addresses.clear();
     for (const QString& target : positional) {
         const auto hosts = expandTarget(target);
-        if (!hosts || !IsDottedQuad(hosts->constFirst()))
+        const std::optional<IpAddress> first = hosts ? IpAddress::parse(hosts->constFirst()) : std::nullopt;
+        if (!first)
             return QStringLiteral("'%1' is no address, run (192.0.2.1-20) or block of at most 65536 addresses "
-                                  "(192.0.2.0/24)")
+                                  "(192.0.2.0/24, 2001:db8::/112)")
                 .arg(target);
+        // As nmap: -6 scans IPv6 targets only, -4 IPv4 ones.
+        if ((*family == AddressChoice::V4Only && !first->isV4()) || (*family == AddressChoice::V6Only && first->isV4()))
+            return QStringLiteral("'%1' is not an %2 target")
+                .arg(target, first->isV4() ? QStringLiteral("IPv6") : QStringLiteral("IPv4"));
+        // The neighbour probe speaks ICMP for IPv4.
+        if (m_mac && !first->isV4())
+            return QStringLiteral("--mac finds hardware addresses for IPv4 addresses only, not '%1'").arg(target);
         m_addresses += *hosts;
     }
     return QString();

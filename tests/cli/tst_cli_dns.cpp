@@ -200,11 +200,22 @@ private slots:
     }
 
     // The names of a block as nmap -sL finds them through the same DNS server.
+    void ipscanLikeNmapList_data() {
+        QTest::addColumn<QStringList>("ours");
+        QTest::addColumn<QStringList>("nmapOptions");
+        QTest::addColumn<int>("count");
+        QTest::newRow("IPv4") << QStringList{"192.0.2.0/28"} << QStringList{"192.0.2.0/28"} << 16;
+        QTest::newRow("IPv6") << QStringList{"2001:db8::/123"} << QStringList{"-6", "2001:db8::/123"} << 32;
+        QTest::newRow("IPv6, -6") << QStringList{"-6", "2001:db8:0::10"} << QStringList{"-6", "2001:db8::10"} << 1;
+    }
     void ipscanLikeNmapList() {
-        const clitest::Result ours = runCli({"ipscan", "192.0.2.0/28"});
-        QCOMPARE(ours.status, 0);
+        QFETCH(QStringList, ours);
+        QFETCH(QStringList, nmapOptions);
+        QFETCH(int, count);
+        const clitest::Result ran = runCli(QStringList{"ipscan"} + ours);
+        QCOMPARE(ran.status, 0);
         QProcess nmap;
-        nmap.start(QStringLiteral("nmap"), {"-sL", "--dns-servers", "127.0.0.1", "192.0.2.0/28"});
+        nmap.start(QStringLiteral("nmap"), QStringList{"-sL", "--dns-servers", "127.0.0.1"} + nmapOptions);
         QVERIFY(nmap.waitForFinished(30000));
         QStringList expected;
         const QRegularExpression report(QStringLiteral("^Nmap scan report for (\\S+)(?: \\((\\S+)\\))?$"),
@@ -215,11 +226,14 @@ private slots:
             expected.append(match.captured(2).isEmpty() ? match.captured(1)
                                                         : match.captured(2) + u' ' + match.captured(1));
         }
-        QCOMPARE(expected.size(), 16);
+        QCOMPARE(expected.size(), count);
         QStringList lines;
-        for (const QString& line : QString::fromUtf8(ours.out).split(u'\n', Qt::SkipEmptyParts))
+        for (const QString& line : QString::fromUtf8(ran.out).split(u'\n', Qt::SkipEmptyParts))
             lines.append(line.simplified());
         QCOMPARE(lines, expected);
+    }
+
+    void ipscanJson() {
         const clitest::Result json = runCli({"ipscan", "-f", "json", "192.0.2.9-10"});
         QCOMPARE(json.out, QByteArray("{\"ip_address\":\"192.0.2.9\",\"hostname\":null}\n"
                                       "{\"ip_address\":\"192.0.2.10\",\"hostname\":\"host.cli.test\"}\n"));
@@ -339,6 +353,10 @@ private slots:
                                         << "-x takes an IPv4 or IPv6 address, not 'host.cli.test'";
         QTest::newRow("name and batch") << QStringList{"dns", "-s", "127.0.0.1", "--batch", "/dev/null", "x"}
                                         << "a name and --batch do not go together";
+        QTest::newRow("ipscan -4, IPv6 block")
+            << QStringList{"ipscan", "-4", "2001:db8::/120"} << "'2001:db8::/120' is not an IPv4 target";
+        QTest::newRow("ipscan, IPv6 block too wide")
+            << QStringList{"ipscan", "2001:db8::/111"} << "'2001:db8::/111' is no address, run";
         QTest::newRow("-4 and -6") << QStringList{"dns", "-4", "-6", "host.cli.test"} << "-4 and -6 do not go together";
         QTest::newRow("missing batch file") << QStringList{"dns", "-s", "127.0.0.1", "--batch", "/nonexistent/q"}
                                             << "cannot read the batch file '/nonexistent/q'";
@@ -348,7 +366,8 @@ private slots:
         QFETCH(QString, message);
         const clitest::Result result = runCli(arguments);
         QCOMPARE(result.status, 2);
-        QVERIFY2(result.err.startsWith("veltnt-cli dns: " + message), qPrintable(result.err));
+        QVERIFY2(result.err.startsWith("veltnt-cli " + arguments.constFirst() + ": " + message),
+                 qPrintable(result.err));
     }
 
     void badBatchLine_data() {

@@ -47,9 +47,9 @@ QString PortscanCommand::summary() const {
 
 void PortscanCommand::addOptions(QCommandLineParser& parser) {
     parser.addPositionalArgument(QStringLiteral("target"),
-                                 QStringLiteral("Hosts to scan: names, addresses, runs of the last octet "
-                                                "(10.0.0.1-20) or CIDR blocks (10.0.0.0/28), one or more "
-                                                "(default: this machine)."),
+                                 QStringLiteral("Hosts to scan: names, IPv4 or IPv6 addresses, runs of the last "
+                                                "octet (10.0.0.1-20) or CIDR blocks (10.0.0.0/28, 2001:db8::/120), "
+                                                "one or more (default: this machine)."),
                                  QStringLiteral("[target ...]"));
     parser.addOption(cli_options::valued({QStringLiteral("p"), QStringLiteral("ports")},
                                          QStringLiteral("Ports as nmap takes them: 22,80,8000-8100; - for all "
@@ -76,6 +76,7 @@ void PortscanCommand::addOptions(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption(QStringLiteral("probe-printers"),
                                         QStringLiteral("Send the probe text to raw print ports (9100-9107) too. Off by "
                                                        "default: a network printer prints whatever arrives there.")));
+    cli_options::addFamilyOptions(parser);
 }
 
 QString PortscanCommand::readOptions(const QCommandLineParser& parser) {
@@ -86,6 +87,10 @@ QString PortscanCommand::readOptions(const QCommandLineParser& parser) {
     if (m_pageRows && positional.size() > 1)
         return QStringLiteral("one host only for the page's scan, not '%1'").arg(positional.join(u' '));
     m_host = positional.value(0).trimmed();
+    const auto family = cli_options::family(parser, error);
+    if (!family)
+        return error;
+    m_choice = *family;
     m_targets.clear();
     for (const QString& target : positional) {
         const auto hosts = expandTarget(target);
@@ -145,16 +150,13 @@ QCoro::Task<int> PortscanCommand::run(CliSession& session) {
     for (const QString& host : hosts) {
         if (session.context.cancelled())
             break;
-        // An IPv6 address is scanned as it is; anything else is found as the page finds its host.
-        const std::optional<IpAddress> literal = IpAddress::parse(host);
-        QString address = literal && !literal->isV4() ? literal->text() : QString();
-        if (address.isEmpty()) {
-            PortScanRequest request;
-            request.local = host.isEmpty();
-            request.host = host;
-            PortScanner resolver;
-            address = co_await resolver.resolveTarget(session.context, request);
-        }
+        // Found as the page finds its host (IPv4 first); -4/-6 choose the family.
+        PortScanRequest request;
+        request.local = host.isEmpty();
+        request.host = host;
+        request.choice = m_choice;
+        PortScanner resolver;
+        const QString address = co_await resolver.resolveTarget(session.context, request);
         const std::optional<IpAddress> target = IpAddress::parse(address);
         if (!target) {
             // As nmap: the other targets are still scanned; the run then ends with 2.
@@ -258,6 +260,7 @@ QCoro::Task<int> PortscanCommand::runPage(CliSession& session) {
     request.endPort = m_end;
     request.timeoutMs = m_timeoutMs;
     request.probePrinters = m_probePrinters;
+    request.choice = m_choice;
 
     if (m_paced) {
         // The window's engine, one port after the other at the window's pace.

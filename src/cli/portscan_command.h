@@ -28,7 +28,8 @@ private:
     // One host's scan over every run of ports; false when no socket could be made.
     QCoro::Task<bool> scanHost(CliSession& session, const QString& host, const QString& address);
 
-    QString m_host;        // empty: local scan
+    QString m_host; // empty: local scan
+    AddressChoice m_choice = AddressChoice::PreferV4;
     QStringList m_targets; // the hosts of every target given, in order
     QList<PortRun> m_runs;
     bool m_all = false;

@@ -1,5 +1,7 @@
 #include "platform/deadline_socket.h"
 
+#include "platform/socket_address.h"
+
 #include "net/winsock_codes.h"
 
 #include <QCoroSignal>
@@ -53,35 +55,22 @@ QCoro::Task<int> DeadlineSocket::waitFor(bool writable, int timeoutMs) {
     co_return reason.has_value() ? *reason : 0;
 }
 
-namespace {
-
-// A connect to a port of this machine in the ephemeral range may be given that very port as its own
-// source and "succeed" by talking to itself (TCP simultaneous open): nothing listens there.
-bool connectedToItself(int fd, const sockaddr_in& target) {
-    sockaddr_in local{};
-    socklen_t length = sizeof local;
-    return ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 && local.sin_port == target.sin_port &&
-           local.sin_addr.s_addr == target.sin_addr.s_addr;
-}
-
-} // namespace
-
 QCoro::Task<int> DeadlineSocket::connectTo(QString address, quint16 port, int timeoutMs) {
     close();
-    sockaddr_in sin{};
-    sin.sin_family = AF_INET;
-    sin.sin_port = htons(port);
-    if (::inet_pton(AF_INET, address.toLatin1().constData(), &sin.sin_addr) != 1) {
+    // An address of either family, IPv6 with its zone where it has one.
+    const std::optional<IpAddress> parsed = IpAddress::parse(address);
+    const std::optional<SocketAddress> target = parsed ? SocketAddress::of(*parsed, port) : std::nullopt;
+    if (!target) {
         m_lastError = WSAEADDRNOTAVAIL;
         co_return m_lastError;
     }
-    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    m_fd = ::socket(target->family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_fd < 0) {
         m_lastError = winsockErrorFromErrno(errno);
         co_return m_lastError;
     }
-    if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&sin), sizeof sin) == 0) {
-        m_lastError = connectedToItself(m_fd, sin) ? WSAECONNREFUSED : 0;
+    if (::connect(m_fd, target->get(), target->length()) == 0) {
+        m_lastError = target->isOwnEndOf(m_fd) ? WSAECONNREFUSED : 0;
         if (m_lastError != 0)
             close();
         co_return m_lastError;
@@ -105,7 +94,7 @@ QCoro::Task<int> DeadlineSocket::connectTo(QString address, quint16 port, int ti
         if (::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &soError, &len) != 0)
             soError = errno;
         m_lastError = winsockErrorFromErrno(soError);
-        if (m_lastError == 0 && connectedToItself(m_fd, sin))
+        if (m_lastError == 0 && target->isOwnEndOf(m_fd))
             m_lastError = WSAECONNREFUSED;
     }
     if (m_lastError != 0)

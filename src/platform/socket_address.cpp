@@ -65,6 +65,15 @@ void SocketAddress::setPort(quint16 port) {
         reinterpret_cast<sockaddr_in6*>(&m_storage)->sin6_port = htons(port);
 }
 
+bool SocketAddress::isOwnEndOf(int fd) const {
+    sockaddr_storage local{};
+    socklen_t length = sizeof local;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        return false;
+    const std::optional<SocketAddress> mine = fromSystem(reinterpret_cast<const sockaddr*>(&local), length);
+    return mine && mine->family() == family() && mine->port() == port() && mine->address().bytes() == address().bytes();
+}
+
 IpAddress SocketAddress::address() const {
     if (family() == AF_INET) {
         const auto* in4 = reinterpret_cast<const sockaddr_in*>(&m_storage);

@@ -24,6 +24,10 @@ public:
     int family() const { return m_storage.ss_family; }
     quint16 port() const;
     void setPort(quint16 port);
+    // True when a connected socket's own end is this address and port: a connect to a port of this
+    // machine in the ephemeral range may be given that very port as its source and "succeed" by
+    // talking to itself (TCP simultaneous open), though nothing listens there.
+    bool isOwnEndOf(int fd) const;
     // The address as the program keeps it; a link-local IPv6 address gets its interface as zone.
     IpAddress address() const;
 

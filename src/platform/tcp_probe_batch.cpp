@@ -69,17 +69,11 @@ bool runTcpProbeBatch(const TcpProbeBatch& batch, const std::function<void(TcpPr
         attempt.fd = -1;
         onResult(TcpProbeResult{attempt.port, open, std::move(answer), error});
     };
-    // A connect to a port of this machine in the ephemeral range may be given that very port as its
-    // own source and "succeed" by talking to itself (TCP simultaneous open); nothing listens there.
+    // A connect that reached itself is a closed port (see SocketAddress::isOwnEndOf).
     auto selfConnected = [&](const Attempt& attempt) {
-        sockaddr_storage local{};
-        socklen_t length = sizeof local;
-        if (::getsockname(attempt.fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
-            local.ss_family != target.family())
-            return false;
-        const std::optional<SocketAddress> mine =
-            SocketAddress::fromSystem(reinterpret_cast<const sockaddr*>(&local), length);
-        return mine && mine->port() == attempt.port && mine->address().bytes() == host.bytes();
+        SocketAddress port = target;
+        port.setPort(static_cast<quint16>(attempt.port));
+        return port.isOwnEndOf(attempt.fd);
     };
     // A connected port hears the probe, then has the timeout again to answer.
     auto connected = [&](Attempt& attempt) {

@@ -26,8 +26,18 @@ QCoro::Task<QString> PortScanner::resolveTarget(RunContext& context, PortScanReq
     if (request.host.trimmed().isEmpty())
         co_return QString();
     // Surrounding blanks are typing slips, not part of a host name.
-    const QString address = co_await HostToAddressText(context, request.host.trimmed());
-    co_return address;
+    const QString host = request.host.trimmed();
+    const std::optional<IpAddress> literal = IpAddress::parse(host);
+    if (request.choice == AddressChoice::PreferV4 && !(literal && !literal->isV4())) {
+        const QString address = co_await HostToAddressText(context, host);
+        if (!address.isEmpty())
+            co_return address;
+    }
+    // No IPv4 address: an IPv6 address as typed, or the first IPv6 address of the name.
+    QCoro::Task<HostAddresses> lookup = HostAddressesOf(
+        context, host, request.choice == AddressChoice::PreferV4 ? AddressChoice::V6Only : request.choice);
+    const HostAddresses found = co_await std::move(lookup);
+    co_return found.addresses.isEmpty() ? QString() : found.addresses.constFirst().text();
 }
 
 void PortScanner::stop() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ip_address.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -21,11 +23,14 @@ struct PortScanRow {
 // What to scan.
 struct PortScanRequest {
     bool local = true;          // 127.0.0.1; otherwise `host`
-    QString host;               // remote host name or dotted address, resolved once at the start
+    QString host;               // remote host name or address of either family, resolved once at the start
     int beginPort = 1;          // 1..65535
     int endPort = 1;            // 1..65535; below beginPort means nothing to scan
     int timeoutMs = 500;        // bound of every connect and of the read of an open port
     bool probePrinters = false; // send the probe to raw print ports too (isRawPrintPort)
+    // A name's family: by default its IPv4 address as always, else its IPv6 one (an IPv6 address
+    // typed is used as it is); the command line's -4/-6 take one family only.
+    AddressChoice choice = AddressChoice::PreferV4;
 };
 
 // The TCP connect scan: one port after the other, each connect bounded by the time-out; an open

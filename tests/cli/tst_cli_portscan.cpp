@@ -202,6 +202,11 @@ private slots:
                                            "65536 addresses (10.0.0.0/16, 2001:db8::/112)";
         QTest::newRow("IPv6 block too wide")
             << QStringList{"portscan", "2001:db8::/96"} << "'2001:db8::/96' is no host, address, run";
+        QTest::newRow("-4 and an IPv6 address")
+            << QStringList{"portscan", "-4", "-p", "22", "::1"} << "cannot find the host '::1'";
+        QTest::newRow("-6 and an IPv4 address")
+            << QStringList{"portscan", "-6", "-p", "22", "127.0.0.1"} << "cannot find the host '127.0.0.1'";
+        QTest::newRow("-4 and -6") << QStringList{"portscan", "-4", "-6"} << "-4 and -6 do not go together";
         QTest::newRow("all and open") << QStringList{"portscan", "--all", "--open"}
                                       << "--all and --open do not go together";
     }

@@ -28,6 +28,7 @@ private slots:
     void endBelowBegin();
     void stopAbandonsPendingRead();
     void noDescriptorLeak();
+    void remoteHost_data();
     void remoteHost();
     void remoteHostNotFound();
     void selfConnectionIsNoOpenPort();
@@ -173,7 +174,7 @@ int run(const QString& program, const QStringList& args) {
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-// A host 10.77.0.2 in a network namespace of its own, behind a veth pair.
+// A host 10.77.0.2 and fd77::2 in a network namespace of its own, behind a veth pair.
 struct RemoteHost {
     QString ns = QStringLiteral("veltps-%1").arg(::getpid());
     bool up = false;
@@ -183,6 +184,8 @@ struct RemoteHost {
              run("ip", {"addr", "add", "10.77.0.1/24", "dev", "veltps0"}) == 0 &&
              run("ip", {"link", "set", "veltps0", "up"}) == 0 &&
              run("ip", {"-n", ns, "addr", "add", "10.77.0.2/24", "dev", "veltps1"}) == 0 &&
+             run("ip", {"addr", "add", "fd77::1/64", "dev", "veltps0", "nodad"}) == 0 &&
+             run("ip", {"-n", ns, "addr", "add", "fd77::2/64", "dev", "veltps1", "nodad"}) == 0 &&
              run("ip", {"-n", ns, "link", "set", "veltps1", "up"}) == 0 &&
              run("ip", {"-n", ns, "link", "set", "lo", "up"}) == 0;
     }
@@ -194,7 +197,21 @@ struct RemoteHost {
 
 } // namespace
 
+void TstPortScanner::remoteHost_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("IPv4 name") << "remote.velt.test"
+                               << "10.77.0.2";
+    // The same rows for a name that has only an IPv6 address, and for an IPv6 address typed.
+    QTest::newRow("IPv6-only name") << "remote6.velt.test"
+                                    << "fd77::2";
+    QTest::newRow("IPv6 address") << " [fd77:0::2] "
+                                  << "fd77::2";
+}
+
 void TstPortScanner::remoteHost() {
+    QFETCH(QString, host);
+    QFETCH(QString, address);
     RemoteHost remote;
     QVERIFY2(remote.up, "could not set up the namespace host");
     // Port 3002 is dropped without answer, so the connect runs into its time-out.
@@ -203,13 +220,12 @@ void TstPortScanner::remoteHost() {
                         "add rule inet veltps input tcp dport 3002 drop"}),
              0);
     LocalServers servers;
-    QVERIFY(servers.start(QFINDTESTDATA("port_servers.py"), {"ftp:3000"}, QStringLiteral("10.77.0.2"),
-                          {"ip", "netns", "exec", remote.ns}));
+    QVERIFY(servers.start(QFINDTESTDATA("port_servers.py"), {"ftp:3000"}, address, {"ip", "netns", "exec", remote.ns}));
     PortScanner scanner;
     QuietRunContext context;
     QElapsedTimer clock;
     clock.start();
-    const Run result = scan(scanner, context, {false, QStringLiteral("remote.velt.test"), 3000, 3002, 700});
+    const Run result = scan(scanner, context, {false, host, 3000, 3002, 700});
     QCOMPARE(int(result.outcome), int(PortScanner::Outcome::Finished));
     QCOMPARE(result.rows.size(), 3);
     QCOMPARE(result.rows[0].status, QStringLiteral("Open"));
@@ -217,8 +233,8 @@ void TstPortScanner::remoteHost() {
     QCOMPARE(result.rows[1].status, QStringLiteral("Closed"));
     QCOMPARE(result.rows[2].status, QStringLiteral("Closed"));
     QVERIFY2(clock.elapsed() >= 700, "the dropped port should have cost the connect time-out");
-    QCOMPARE(scanner.remoteAddress(), QStringLiteral("10.77.0.2"));
-    QVERIFY(context.statuses.contains(QStringLiteral("Scanning Port 3001 On 10.77.0.2")));
+    QCOMPARE(scanner.remoteAddress(), address);
+    QVERIFY(context.statuses.contains(QStringLiteral("Scanning Port 3001 On ") + address));
 }
 
 void TstPortScanner::remoteHostNotFound() {
@@ -268,7 +284,8 @@ void TstPortScanner::printerPortHearsNothing() {
 }
 
 static const QList<QPair<QString, QByteArray>> overlays{
-    {QStringLiteral("/etc/hosts"), QByteArray("127.0.0.1 localhost\n10.77.0.2 remote.velt.test\n")},
+    {QStringLiteral("/etc/hosts"),
+     QByteArray("127.0.0.1 localhost\n10.77.0.2 remote.velt.test\nfd77::2 remote6.velt.test\n")},
     {QStringLiteral("/etc/nsswitch.conf"), QByteArray("hosts: files\nservices: files\n")},
 };
 

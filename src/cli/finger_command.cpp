@@ -31,6 +31,7 @@ void FingerCommand::addOptions(QCommandLineParser& parser) {
     parser.addPositionalArgument(QStringLiteral("address"),
                                  QStringLiteral("The user and the host, as an e-mail address: ") + FingerExampleAddress,
                                  QStringLiteral("<user@host>"));
+    cli_options::addFamilyOptions(parser);
 }
 
 QString FingerCommand::readOptions(const QCommandLineParser& parser) {
@@ -40,6 +41,11 @@ QString FingerCommand::readOptions(const QCommandLineParser& parser) {
         return error;
     if (!FingerAddress::parse(*query).valid)
         return FingerFormatMessage().simplified();
+    const auto family = cli_options::family(parser, error);
+    if (!family)
+        return error;
+    m_choice = *family;
+
     m_query = *query;
     return QString();
 }
@@ -49,7 +55,7 @@ QCoro::Task<int> FingerCommand::run(CliSession& session) {
     session.printer.begin(reports::finger(m_query, QString()), columns);
     const FingerAddress address = FingerAddress::parse(m_query);
     session.context.setStatus(QStringLiteral("Looking Up ") + address.user + QStringLiteral(" On ") + address.host);
-    QCoro::Task<QString> lookup = FingerLookup(session.context, address.user, address.host);
+    QCoro::Task<QString> lookup = FingerLookup(session.context, address.user, address.host, {}, m_choice);
     const QString answer = co_await std::move(lookup);
     // The text of the page's result box.
     const QString text = QStringLiteral("Looking Up ") + address.user + QStringLiteral(" On ") + address.host +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_command.h"
+#include "net/ip_address.h"
 
 namespace velt {
 
@@ -16,6 +17,7 @@ public:
 
 private:
     QString m_query;
+    AddressChoice m_choice = AddressChoice::PreferV4;
 };
 
 } // namespace velt

@@ -5,6 +5,7 @@
 #include "cli/cli_session.h"
 #include "cli/result_printer.h"
 #include "core/text_services.h"
+#include "net/ip_address.h"
 #include "netbios/netbios_query.h"
 #include "reports/report_text.h"
 
@@ -61,6 +62,7 @@ void NetbiosCommand::addOptions(QCommandLineParser& parser) {
     parser.addOption(cli_options::valued({QStringLiteral("t"), QStringLiteral("timeout")},
                                          QStringLiteral("Wait for the answer, in milliseconds."), QStringLiteral("ms"),
                                          QStringLiteral("3000")));
+    cli_options::addFamilyOptions(parser);
 }
 
 QString NetbiosCommand::readOptions(const QCommandLineParser& parser) {
@@ -75,6 +77,13 @@ QString NetbiosCommand::readOptions(const QCommandLineParser& parser) {
     if (!timeout)
         return error;
     m_timeoutMs = *timeout;
+    // NetBIOS names are asked over IPv4 (UDP port 137) only; there is no NetBIOS over IPv6.
+    const auto family = cli_options::family(parser, error);
+    if (!family)
+        return error;
+    const std::optional<IpAddress> literal = IpAddress::parse(m_host);
+    if (*family == AddressChoice::V6Only || (literal && !literal->isV4()))
+        return QStringLiteral("NetBIOS name tables are asked over IPv4 only");
     return QString();
 }
 

@@ -5,8 +5,10 @@
 
 namespace velt {
 
-QCoro::Task<int> runOnOwnConnection(RunContext& context, std::function<QCoro::Task<int>(ProjectWinsock&)> query) {
+QCoro::Task<int> runOnOwnConnection(RunContext& context, std::function<QCoro::Task<int>(ProjectWinsock&)> query,
+                                    AddressChoice choice) {
     ProjectWinsock connection(context);
+    connection.setAddressChoice(choice);
     ConnectionTasks tasks;
     connection.setTaskRunner(tasks.runner());
     QCoro::Task<int> running = query(connection);

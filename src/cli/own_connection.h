@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ip_address.h"
+
 #include <QCoroTask>
 
 #include <functional>
@@ -11,6 +13,8 @@ class RunContext;
 
 // Runs a query subcommand on a connection of its own, then waits for the connection's own steps
 // to end before the connection goes.
-QCoro::Task<int> runOnOwnConnection(RunContext& context, std::function<QCoro::Task<int>(ProjectWinsock&)> query);
+// `choice` is the family a server name may resolve to (-4/-6).
+QCoro::Task<int> runOnOwnConnection(RunContext& context, std::function<QCoro::Task<int>(ProjectWinsock&)> query,
+                                    AddressChoice choice = AddressChoice::PreferV4);
 
 } // namespace velt

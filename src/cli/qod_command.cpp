@@ -26,6 +26,7 @@ void QodCommand::addOptions(QCommandLineParser& parser) {
     parser.addOption(cli_options::valued({QStringLiteral("t"), QStringLiteral("timeout")},
                                          QStringLiteral("Longest wait for the whole quote, in milliseconds."),
                                          QStringLiteral("ms"), QStringLiteral("60000")));
+    cli_options::addFamilyOptions(parser);
 }
 
 QString QodCommand::readOptions(const QCommandLineParser& parser) {
@@ -38,14 +39,18 @@ QString QodCommand::readOptions(const QCommandLineParser& parser) {
     const auto timeout = cli_options::integer(parser, QStringLiteral("timeout"), 1, 3600000, error);
     if (!timeout)
         return error;
+    const auto family = cli_options::family(parser, error);
+    if (!family)
+        return error;
+    m_choice = *family;
     m_server = *server;
     m_timeoutMs = *timeout;
     return QString();
 }
 
 QCoro::Task<int> QodCommand::run(CliSession& session) {
-    return runOnOwnConnection(session.context,
-                              [this, &session](ProjectWinsock& connection) { return runOn(session, connection); });
+    return runOnOwnConnection(
+        session.context, [this, &session](ProjectWinsock& connection) { return runOn(session, connection); }, m_choice);
 }
 
 QCoro::Task<int> QodCommand::runOn(CliSession& session, ProjectWinsock& connection) {

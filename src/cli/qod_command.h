@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_command.h"
+#include "net/ip_address.h"
 
 namespace velt {
 
@@ -19,6 +20,7 @@ public:
 private:
     QCoro::Task<int> runOn(CliSession& session, ProjectWinsock& connection);
     QString m_server;
+    AddressChoice m_choice = AddressChoice::PreferV4;
     int m_timeoutMs = 60000;
 };
 

@@ -27,6 +27,7 @@ void TimeCommand::addOptions(QCommandLineParser& parser) {
     parser.addOption(cli_options::valued({QStringLiteral("t"), QStringLiteral("timeout")},
                                          QStringLiteral("Longest wait for the answer, in milliseconds."),
                                          QStringLiteral("ms"), QStringLiteral("60000")));
+    cli_options::addFamilyOptions(parser);
 }
 
 QString TimeCommand::readOptions(const QCommandLineParser& parser) {
@@ -39,14 +40,18 @@ QString TimeCommand::readOptions(const QCommandLineParser& parser) {
     const auto timeout = cli_options::integer(parser, QStringLiteral("timeout"), 1, 3600000, error);
     if (!timeout)
         return error;
+    const auto family = cli_options::family(parser, error);
+    if (!family)
+        return error;
+    m_choice = *family;
     m_server = *server;
     m_timeoutMs = *timeout;
     return QString();
 }
 
 QCoro::Task<int> TimeCommand::run(CliSession& session) {
-    return runOnOwnConnection(session.context,
-                              [this, &session](ProjectWinsock& connection) { return runOn(session, connection); });
+    return runOnOwnConnection(
+        session.context, [this, &session](ProjectWinsock& connection) { return runOn(session, connection); }, m_choice);
 }
 
 QCoro::Task<int> TimeCommand::runOn(CliSession& session, ProjectWinsock& connection) {

@@ -45,6 +45,7 @@ void WhoisCommand::addOptions(QCommandLineParser& parser) {
                                          QStringLiteral("Longest wait for each server's whole answer, in "
                                                         "milliseconds."),
                                          QStringLiteral("ms"), QStringLiteral("60000")));
+    cli_options::addFamilyOptions(parser);
 }
 
 QString WhoisCommand::readOptions(const QCommandLineParser& parser) {
@@ -61,6 +62,10 @@ QString WhoisCommand::readOptions(const QCommandLineParser& parser) {
     const auto timeout = cli_options::integer(parser, QStringLiteral("timeout"), 1, 3600000, error);
     if (!timeout)
         return error;
+    const auto family = cli_options::family(parser, error);
+    if (!family)
+        return error;
+    m_choice = *family;
     m_domain = *domain;
     m_timeoutMs = *timeout;
     m_follow = !parser.isSet(QStringLiteral("no-follow")) && !parser.isSet(QStringLiteral("server"));
@@ -69,9 +74,12 @@ QString WhoisCommand::readOptions(const QCommandLineParser& parser) {
 
 QCoro::Task<int> WhoisCommand::run(CliSession& session) {
     const bool report = session.printer.format() == OutputFormat::Report;
-    return runOnOwnConnection(session.context, [this, &session, report](ProjectWinsock& connection) {
-        return report ? runReport(session, connection) : runChain(session, connection);
-    });
+    return runOnOwnConnection(
+        session.context,
+        [this, &session, report](ProjectWinsock& connection) {
+            return report ? runReport(session, connection) : runChain(session, connection);
+        },
+        m_choice);
 }
 
 QCoro::Task<std::optional<QString>> WhoisCommand::ask(CliSession& session, WhoisQuery& query, QString server,

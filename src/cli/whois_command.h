@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_command.h"
+#include "net/ip_address.h"
 
 namespace velt {
 
@@ -35,6 +36,7 @@ private:
     QString m_server; // --server: this one only
     QString m_ianaServer = IanaServer;
     QString m_domain;
+    AddressChoice m_choice = AddressChoice::PreferV4;
     bool m_follow = true;
     int m_timeoutMs = 60000;
 };

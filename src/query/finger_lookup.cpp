@@ -67,7 +67,8 @@ QString errorText(int errnoValue) {
 
 } // namespace
 
-QCoro::Task<QString> FingerLookup(RunContext& context, QString user, QString host, FingerLimits limits) {
+QCoro::Task<QString> FingerLookup(RunContext& context, QString user, QString host, FingerLimits limits,
+                                  AddressChoice choice) {
     if (!StartSockets())
         co_return QString();
     FingerSocket socket;
@@ -79,7 +80,7 @@ QCoro::Task<QString> FingerLookup(RunContext& context, QString user, QString hos
     // An address as typed (IPv4, or IPv6 with brackets or a zone) is used as it is; a name goes to
     // the resolver, and a name with both families is tried IPv4 first, then IPv6, all within the
     // one connect deadline. The resolver runs off the window's thread.
-    QCoro::Task<HostAddresses> lookup = HostAddressesOf(context, host);
+    QCoro::Task<HostAddresses> lookup = HostAddressesOf(context, host, choice);
     const HostAddresses found = co_await std::move(lookup);
     QList<SocketAddress> servers;
     for (const IpAddress& address : found.addresses) {

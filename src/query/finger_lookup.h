@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/tool_deadlines.h"
+#include "net/ip_address.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -25,6 +26,8 @@ struct FingerLimits {
 // that says why there is none: "Unknown Host: " + host, "Cannot Create Socket.",
 // "Cannot Connect to Finger Server." CR LF + error text, "Cannot Send Request." CR LF + error number
 // and text. Every wait is awaited; the window is served throughout.
-QCoro::Task<QString> FingerLookup(RunContext& context, QString user, QString host, FingerLimits limits = {});
+// `choice`: the family a host name may resolve to (IPv4 first, then IPv6, by default).
+QCoro::Task<QString> FingerLookup(RunContext& context, QString user, QString host, FingerLimits limits = {},
+                                  AddressChoice choice = AddressChoice::PreferV4);
 
 } // namespace velt

@@ -74,7 +74,8 @@ void ProjectWinsock::Connect(const QString& host, quint16 port) {
     m_port = port;
     // An address as typed is used at once; an IPv6 one may come in brackets ("[2001:db8::1]", as
     // in URLs), and the socket takes it bare.
-    if (const std::optional<IpAddress> literal = IpAddress::parse(host)) {
+    const std::optional<IpAddress> literal = IpAddress::parse(host);
+    if (literal && m_choice == AddressChoice::PreferV4) {
         m_socket->connectToHost(literal->text(), port);
         return;
     }
@@ -87,7 +88,7 @@ void ProjectWinsock::Connect(const QString& host, quint16 port) {
 
 QCoro::Task<> ProjectWinsock::resolveThenConnect(QString host, quint16 port, quint64 query) {
     QPointer<ProjectWinsock> self(this);
-    QCoro::Task<HostAddresses> lookup = HostAddressesOf(m_context, host);
+    QCoro::Task<HostAddresses> lookup = HostAddressesOf(m_context, host, m_choice);
     const HostAddresses found = co_await std::move(lookup);
     if (!self || m_generation != query)
         co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/tool_deadlines.h"
+#include "net/ip_address.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -68,6 +69,8 @@ public:
     // window hands in its operation runner, so that a closing window waits for a finish under way.
     void setTaskRunner(std::function<void(QCoro::Task<>)> runner) { m_runner = std::move(runner); }
     void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
+    // Which family a server name may resolve to (the command line's -4/-6); IPv4 first by default.
+    void setAddressChoice(AddressChoice choice) { m_choice = choice; }
 
 signals:
     // The server closed the connection (before any tool's finish).
@@ -100,6 +103,7 @@ private:
     QStringList m_untried;
     quint16 m_port = 0;
     bool m_resolving = false;
+    AddressChoice m_choice = AddressChoice::PreferV4;
     int m_connectTimeoutMs = DefaultConnectTimeoutMs;
 };
 

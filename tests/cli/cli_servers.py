@@ -1,4 +1,5 @@
-# Servers for the command-line tests, all on 127.0.0.1 (whois, finger, quote and time also on ::1)
+# Servers for the command-line tests, all on 127.0.0.1 (whois, finger, quote and time also on every
+# IPv6 address of the namespace)
 # inside the test's own network namespace:
 #   43  whois: reads one request line (kept in the log file), answers two lines, closes; asked for
 #       "escape.test" it answers with terminal escape sequences (a retitle and a cursor move)
@@ -133,11 +134,11 @@ for port in (43, 79, 17, 37):
     listener.bind(("127.0.0.1", port))
     listener.listen(16)
     threading.Thread(target=serve, args=(listener, port), daemon=True).start()
-    # The same services on the IPv6 loopback, for the tools' IPv6 literals.
+    # The same services on the namespace's IPv6 addresses, for IPv6 literals and IPv6-only names.
     listener6 = socket.socket(socket.AF_INET6, socket.SOCK_STREAM)
     listener6.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener6.setsockopt(socket.IPPROTO_IPV6, socket.IPV6_V6ONLY, 1)
-    listener6.bind(("::1", port))
+    listener6.bind(("::", port))
     listener6.listen(16)
     threading.Thread(target=serve, args=(listener6, port), daemon=True).start()
 for address in CHAIN:

@@ -95,9 +95,9 @@ private slots:
             << QStringList{"traceroute", "-q", "11", "h"} << "--queries takes a whole number from 1 to 10, not '11'";
         QTest::newRow("ipscan nothing") << QStringList{"ipscan"} << "the starting IP address field cannot be blank";
         QTest::newRow("ipscan bad start") << QStringList{"ipscan", "10.0.0.256", "3"} << "invalid IP address - retry";
-        QTest::newRow("ipscan bad target")
-            << QStringList{"ipscan", "10.0.0.256"}
-            << "'10.0.0.256' is no address, run (192.0.2.1-20) or block of at most 65536 addresses (192.0.2.0/24)";
+        QTest::newRow("ipscan bad target") << QStringList{"ipscan", "10.0.0.256"}
+                                           << "'10.0.0.256' is no address, run (192.0.2.1-20) or block of at most "
+                                              "65536 addresses (192.0.2.0/24, 2001:db8::/112)";
         QTest::newRow("ipscan name") << QStringList{"ipscan", "host.example"}
                                      << "'host.example' is no address, run (192.0.2.1-20) or block";
         QTest::newRow("ipscan end 256") << QStringList{"ipscan", "10.0.0.1", "256"}

@@ -28,6 +28,11 @@ private slots:
     void initTestCase() {
         if (!clitest::sandboxed())
             QSKIP("needs root: the servers run in a network namespace of the test's own");
+        // An IPv6 address beside the loopback's for names with IPv6 addresses only: the resolver
+        // turns "::1" of a hosts file into 127.0.0.1 for IPv4 look-ups.
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("ip"), {"-6", "addr", "add", "2001:db8::79/128", "dev", "lo", "nodad"}),
+            0);
         m_servers.setProgram(QStringLiteral("python3"));
         m_servers.setArguments({QStringLiteral(VELT_CLI_SERVERS), m_dir.filePath(QStringLiteral("requests.log"))});
         m_servers.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -271,6 +276,48 @@ private slots:
             << QStringList{"finger", "bob@[0:0:0:0:0:0:0:1]"} << QByteArray("Login: bob\t\t\tName: Bob Tester\n");
         QTest::newRow("qod") << QStringList{"qod", "[::1]"} << QByteArray("\"Quotes, with commas.\" - Test");
         QTest::newRow("time") << QStringList{"time", "-f", "tsv", "::1"} << QByteArray("\n::1\t");
+        // A name with IPv6 addresses only; and a name whose IPv4 address refuses, tried next over IPv6.
+        QTest::newRow("whois, IPv6-only name") << QStringList{"whois", "-s", "six.query.test", "example.test"}
+                                               << QByteArray("Domain Name: EXAMPLE.TEST\n");
+        QTest::newRow("whois, IPv4 refused, then IPv6") << QStringList{"whois", "-s", "dual.query.test", "example.test"}
+                                                        << QByteArray("Domain Name: EXAMPLE.TEST\n");
+        QTest::newRow("whois -6") << QStringList{"whois", "-6", "-s", "dual.query.test", "example.test"}
+                                  << QByteArray("Domain Name: EXAMPLE.TEST\n");
+        QTest::newRow("finger, IPv6-only name")
+            << QStringList{"finger", "bob@six.query.test"} << QByteArray("Login: bob\t\t\tName: Bob Tester\n");
+        QTest::newRow("finger, IPv4 refused, then IPv6")
+            << QStringList{"finger", "bob@dual.query.test"} << QByteArray("Login: bob\t\t\tName: Bob Tester\n");
+        QTest::newRow("qod, IPv6-only name")
+            << QStringList{"qod", "six.query.test"} << QByteArray("\"Quotes, with commas.\" - Test");
+        QTest::newRow("qod -6") << QStringList{"qod", "-6", "dual.query.test"}
+                                << QByteArray("\"Quotes, with commas.\" - Test");
+        QTest::newRow("time, IPv4 refused, then IPv6")
+            << QStringList{"time", "-f", "tsv", "dual.query.test"} << QByteArray("\ndual.query.test\t");
+    }
+
+    // -4 and -6 keep a run to one family: a server of the other family is an unknown host (2).
+    void familyOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("whois -4, IPv6-only name")
+            << QStringList{"whois", "-4", "-s", "six.query.test", "example.test"} << "veltnt-cli whois: ";
+        QTest::newRow("finger -4, IPv6 address")
+            << QStringList{"finger", "-4", "bob@::1"} << "veltnt-cli finger: unknown host: ::1";
+        QTest::newRow("qod -6, IPv4 address") << QStringList{"qod", "-6", "127.0.0.1"} << "veltnt-cli qod: ";
+        QTest::newRow("time -4, IPv6-only name") << QStringList{"time", "-4", "six.query.test"} << "veltnt-cli time: ";
+        QTest::newRow("netbios -6") << QStringList{"netbios", "-6", "127.0.0.1"}
+                                    << "veltnt-cli netbios: NetBIOS name tables are asked over IPv4 only";
+        QTest::newRow("netbios, IPv6 address")
+            << QStringList{"netbios", "::1"} << "veltnt-cli netbios: NetBIOS name tables are asked over IPv4 only";
+        QTest::newRow("-4 and -6") << QStringList{"qod", "-4", "-6", "127.0.0.1"}
+                                   << "veltnt-cli qod: -4 and -6 do not go together";
+    }
+    void familyOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const clitest::Result result = runCli(arguments);
+        QCOMPARE(result.status, 2);
+        QVERIFY2(result.err.startsWith(message), qPrintable(result.err));
     }
     void ipv6Servers() {
         QFETCH(QStringList, arguments);
@@ -412,7 +459,9 @@ CLI_SANDBOXED_TEST_MAIN(TestCliQuery,
                                             QByteArray("127.0.0.1 localhost\n127.0.0.11 whois.iana.test\n"
                                                        "127.0.0.12 whois.registry.test\n"
                                                        "127.0.0.13 whois.registrar.test\n127.0.0.14 whois.loop.test\n"
-                                                       "127.0.0.15 whois.silent.test\n127.0.0.16 whois.rir.test\n")},
+                                                       "127.0.0.15 whois.silent.test\n127.0.0.16 whois.rir.test\n"
+                                                       "2001:db8::79 six.query.test\n127.0.0.2 dual.query.test\n"
+                                                       "2001:db8::79 dual.query.test\n")},
                                            {QStringLiteral("/etc/resolv.conf"),
                                             QByteArray("nameserver 127.0.0.1\noptions timeout:1 attempts:1\n")}}))
 #include "tst_cli_query.moc"

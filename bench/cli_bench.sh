@@ -61,6 +61,9 @@ ss = []
 for p in (22, 8080, 40000):
     s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     s.bind(("127.0.0.1", p)); s.listen(64); ss.append(s)
+    s6 = socket.socket(socket.AF_INET6); s6.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    s6.setsockopt(socket.IPPROTO_IPV6, socket.IPV6_V6ONLY, 1)
+    s6.bind(("::1", p)); s6.listen(64); ss.append(s6)
 time.sleep(3600)' &
     local server=$!
     sleep 0.5
@@ -68,6 +71,9 @@ time.sleep(3600)' &
     ours=$(measure "veltnt-cli portscan -p -" ip netns exec "$base-s" "$cli" portscan -p - -f tsv)
     theirs=$(measure "nmap -sT -n -Pn -p1-65535 127.0.0.1" ip netns exec "$base-s" nmap -sT -n -Pn -p1-65535 127.0.0.1)
     report "TCP connect scan of 127.0.0.1 ports 1-65535 (3 open)" "$ours" "$theirs"
+    ours=$(measure "veltnt-cli portscan -p - ::1" ip netns exec "$base-s" "$cli" portscan -p - -f tsv ::1)
+    theirs=$(measure "nmap -6 -sT -n -Pn -p1-65535 ::1" ip netns exec "$base-s" nmap -6 -sT -n -Pn -p1-65535 ::1)
+    report "TCP connect scan of ::1 ports 1-65535 (3 open)" "$ours" "$theirs"
     ours=$(measure "veltnt-cli portscan -p - --all (all rows)" ip netns exec "$base-s" "$cli" portscan -p - --all -f tsv)
     echo "  (every row printed:) $(echo "$ours" | awk -F'|' '{print $2 " ms, " $3 " KiB peak, " $4 " lines"}')"
     kill $server 2>/dev/null || true

@@ -31,6 +31,9 @@ namespace dnstest {
 inline const QString NsdAddress = QStringLiteral("127.0.0.53");
 inline const QString BadServerAddress = QStringLiteral("127.0.0.54");
 inline const QString NobodyAddress = QStringLiteral("127.0.0.55"); // nothing listens there
+// nsd listens here too, and on ::1: an IPv6 address of the namespace's own for a server name with
+// IPv6 addresses only (the resolver turns "::1" of a hosts file into 127.0.0.1 for IPv4).
+inline const QString NsdAddress6 = QStringLiteral("2001:db8::53");
 
 inline QString bindFileOver(const QString& target, const QByteArray& content) {
     const QString source = QStringLiteral("/tmp/vntd-%1-%2").arg(::getpid()).arg(QFileInfo(target).fileName());
@@ -136,6 +139,13 @@ $TTL 3600
 10  IN PTR host.velt.test.
 )";
 
+inline const char* Reverse6ZoneText = R"($ORIGIN 8.b.d.0.1.0.0.2.ip6.arpa.
+$TTL 3600
+@   IN SOA ns1.velt.test. hostmaster.velt.test. 1 3600 900 1209600 86400
+@   IN NS  ns1.velt.test.
+0.1.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0 IN PTR host.velt.test.
+)";
+
 // nsd in the foreground with its own configuration and zones in a temporary folder.
 class NsdServer {
 public:
@@ -150,9 +160,15 @@ public:
             zone += "big IN TXT \"" + QByteArray(60, static_cast<char>('a' + i)) + "\"\n";
         write(QStringLiteral("velt.test.zone"), zone);
         write(QStringLiteral("reverse.zone"), ReverseZoneText);
+        write(QStringLiteral("reverse6.zone"), Reverse6ZoneText);
+        QProcess::execute(QStringLiteral("ip"), {QStringLiteral("-6"), QStringLiteral("addr"), QStringLiteral("add"),
+                                                 NsdAddress6 + QStringLiteral("/128"), QStringLiteral("dev"),
+                                                 QStringLiteral("lo"), QStringLiteral("nodad")});
         const QString d = m_dir.path();
         write(QStringLiteral("nsd.conf"), QStringLiteral(R"(server:
   ip-address: %1
+  ip-address: ::1
+  ip-address: %3
   port: 53
   username: ""
   chroot: ""
@@ -177,8 +193,11 @@ zone:
 zone:
   name: "2.0.192.in-addr.arpa"
   zonefile: "%2/reverse.zone"
+zone:
+  name: "8.b.d.0.1.0.0.2.ip6.arpa"
+  zonefile: "%2/reverse6.zone"
 )")
-                                              .arg(NsdAddress, d)
+                                              .arg(NsdAddress, d, NsdAddress6)
                                               .toUtf8());
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setChildProcessModifier(endWithParent);

@@ -351,6 +351,33 @@ private slots:
         QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("192.0.2.10"));
     }
 
+    // An IPv6 server, as typed or by a name that has only an IPv6 address, gives the same rows.
+    void ipv6Server_data() {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("loopback") << "::1";
+        QTest::newRow("in brackets") << "[2001:DB8:0::53]";
+        QTest::newRow("IPv6-only name") << "ns6.velt";
+    }
+    void ipv6Server() {
+        QFETCH(QString, server);
+        QVERIFY(runQuery(QStringLiteral("host.velt.test"), 1, server));
+        QCOMPARE(lastMessage(), QString());
+        QCOMPARE(m_f->form->statusText(), QStringLiteral("Ready"));
+        QVERIFY(list()->topLevelItemCount() >= 1);
+        QCOMPARE(list()->topLevelItem(0)->text(0), QStringLiteral("host.velt.test"));
+        QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("192.0.2.10"));
+    }
+
+    // A typed IPv6 address asks about its ip6.arpa name.
+    void typedIpv6AddressAsksItsReverseName() {
+        QVERIFY(runQuery(QStringLiteral("2001:db8::10"), 12, NsdAddress));
+        QCOMPARE(lastMessage(), QString());
+        QVERIFY(list()->topLevelItemCount() >= 1);
+        QCOMPARE(list()->topLevelItem(0)->text(0),
+                 QStringLiteral("0.1.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.8.b.d.0.1.0.0.2.ip6.arpa"));
+        QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("host.velt.test"));
+    }
+
     void refusedBeforeSending_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("server");
@@ -485,7 +512,7 @@ private slots:
 
 int main(int argc, char** argv) {
     skipReason = enterPrivateNetwork("nameserver 127.0.0.53\noptions timeout:1 attempts:1\n",
-                                     "127.0.0.1 localhost\n127.0.0.53 dnsserver.velt\n");
+                                     "127.0.0.1 localhost\n127.0.0.53 dnsserver.velt\n2001:db8::53 ns6.velt\n");
     QApplication app(argc, argv);
     TstDnsPage test;
     return QTest::qExec(&test, argc, argv);

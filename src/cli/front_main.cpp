@@ -1,7 +1,8 @@
 // veltnt-cli itself: a small program that links nothing but the C and C++ runtime. The tools, with
-// Qt and the libraries Qt brings (TLS, Kerberos, proxies, ICU), live in veltnt-cli-tools.so, which
-// is loaded only when a run needs it: asking for the version costs what a C program costs, not the
-// ten-odd milliseconds the dynamic loader spends on Qt's libraries.
+// Qt and the libraries Qt brings (TLS, Kerberos, proxies, ICU), live in modules loaded only when a
+// run needs them: asking for the version costs what a C program costs, not the ten-odd milliseconds
+// the dynamic loader spends on Qt's libraries, and ping or traceroute load a module that needs Qt
+// Core only (veltnt-cli-icmp.so) rather than every tool's libraries (veltnt-cli-tools.so).
 
 #include <cerrno>
 #include <climits>
@@ -40,6 +41,14 @@ std::string programFolder() {
     return folder.substr(0, folder.rfind('/'));
 }
 
+// The module for a run: the small ICMP one for ping and traceroute, else the one with every tool
+// (which also answers the help and every usage error).
+const char* moduleFor(int argc, char* argv[]) {
+    if (argc >= 2 && (std::strcmp(argv[1], "ping") == 0 || std::strcmp(argv[1], "traceroute") == 0))
+        return "veltnt-cli-icmp.so";
+    return "veltnt-cli-tools.so";
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -48,8 +57,9 @@ int main(int argc, char* argv[]) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     const std::string folder = programFolder();
+    const std::string module = moduleFor(argc, argv);
     // Installed: the package's private library folder; in the build folder: right beside.
-    const std::string candidates[] = {folder + "/" VELT_CLI_TOOLS_FROM_BINDIR, folder + "/" VELT_CLI_TOOLS_NAME};
+    const std::string candidates[] = {folder + "/" VELT_CLI_TOOLS_FROM_BINDIR + module, folder + "/" + module};
     void* tools = nullptr;
     std::string failure;
     for (const std::string& candidate : candidates) {
@@ -64,7 +74,7 @@ int main(int argc, char* argv[]) {
     Run run = tools ? reinterpret_cast<Run>(::dlsym(tools, "veltnt_cli_run")) : nullptr;
     if (!run) {
         std::fprintf(stderr, "veltnt-cli: cannot load its tools (%s)\n",
-                     failure.empty() ? VELT_CLI_TOOLS_NAME " not found beside the program or in its library folder"
+                     failure.empty() ? (module + " not found beside the program or in its library folder").c_str()
                                      : failure.c_str());
         return 1;
     }

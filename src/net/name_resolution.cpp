@@ -65,11 +65,28 @@ int lastResolverError() {
 
 // --- HostToAddressText
 
+namespace {
+
+// A dotted quad as typed needs no resolver (and no worker thread): the resolver would give it back.
+std::optional<QString> typedIpv4(const QString& host) {
+    const std::optional<IpAddress> literal = host == host.trimmed() ? IpAddress::parse(host) : std::nullopt;
+    if (!literal || !literal->isV4())
+        return std::nullopt;
+    t_lastError = 0;
+    return literal->text();
+}
+
+} // namespace
+
 QString HostToAddressText(const QString& host) {
+    if (const std::optional<QString> typed = typedIpv4(host))
+        return *typed;
     return firstAddressText(noted(lookupHostByName(host)));
 }
 
 QCoro::Task<QString> HostToAddressText(RunContext&, QString host) {
+    if (const std::optional<QString> typed = typedIpv4(host))
+        co_return *typed;
     const HostEntry entry = co_await byNameOffThread(host);
     co_return firstAddressText(entry);
 }
@@ -165,6 +182,12 @@ HostAddresses HostAddressesOf(const QString& host, AddressChoice choice) {
 }
 
 QCoro::Task<HostAddresses> HostAddressesOf(RunContext&, QString host, AddressChoice choice) {
+    // An address as typed is taken without a worker thread.
+    if (IpAddress::parse(host)) {
+        HostAddresses typed = lookupHostAddresses(host, choice);
+        t_lastError = typed.error;
+        co_return typed;
+    }
     QFuture<HostAddresses> future = QtConcurrent::run([host, choice] { return lookupHostAddresses(host, choice); });
     HostAddresses found = co_await future;
     t_lastError = found.error;

@@ -105,3 +105,6 @@ void NetBiosQuery::readPending() {
 }
 
 } // namespace velt
+
+// Meta-object code beside its class: a module linking this class needs no other (see velt_cli_module).
+#include "moc_netbios_query.cpp"

@@ -168,3 +168,6 @@ void DeadlineSocket::close() {
 }
 
 } // namespace velt
+
+// Meta-object code beside its class: a module linking this class needs no other (see velt_cli_module).
+#include "moc_deadline_socket.cpp"

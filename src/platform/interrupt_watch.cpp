@@ -47,3 +47,6 @@ InterruptWatch::~InterruptWatch() {
 }
 
 } // namespace velt
+
+// Meta-object code beside its class: a module linking this class needs no other (see velt_cli_module).
+#include "moc_interrupt_watch.cpp"

@@ -121,3 +121,6 @@ QCoro::Task<PortScanner::Outcome> PortScanner::scan(RunContext& context, PortSca
 }
 
 } // namespace velt
+
+// Meta-object code beside its class: a module linking this class needs no other (see velt_cli_module).
+#include "moc_port_scanner.cpp"

@@ -38,3 +38,6 @@ QCoro::Task<> FingerClient::run(QString address) {
 }
 
 } // namespace velt
+
+// Meta-object code beside its class: a module linking this class needs no other (see velt_cli_module).
+#include "moc_finger_client.cpp"

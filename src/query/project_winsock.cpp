@@ -205,3 +205,6 @@ void ProjectWinsock::startDetached(QCoro::Task<> task) {
 }
 
 } // namespace velt
+
+// Meta-object code beside its class: a module linking this class needs no other (see velt_cli_module).
+#include "moc_project_winsock.cpp"

@@ -69,3 +69,6 @@ QCoro::Task<> QuoteQuery::failed(int socketErrorCode) {
 }
 
 } // namespace velt
+
+// Meta-object code beside its class: a module linking this class needs no other (see velt_cli_module).
+#include "moc_quote_query.cpp"

@@ -20,3 +20,6 @@ QCoro::Task<bool> SocketReadiness::wait(int timeoutMs) {
 }
 
 } // namespace velt
+
+// Meta-object code beside its class: a module linking this class needs no other (see velt_cli_module).
+#include "moc_socket_readiness.cpp"

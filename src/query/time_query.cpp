@@ -86,3 +86,6 @@ QCoro::Task<> TimeQuery::failed(int socketErrorCode) {
 }
 
 } // namespace velt
+
+// Meta-object code beside its class: a module linking this class needs no other (see velt_cli_module).
+#include "moc_time_query.cpp"

@@ -93,3 +93,6 @@ QCoro::Task<> WhoisQuery::failed(int socketErrorCode) {
 }
 
 } // namespace velt
+
+// Meta-object code beside its class: a module linking this class needs no other (see velt_cli_module).
+#include "moc_whois_query.cpp"

@@ -74,6 +74,13 @@ QString queryNameFor(const QString& typed) {
     return DnsAddressConverter().QueryName(typed);
 }
 
+// Why no server could be asked: a link-local address typed without its zone says what is missing.
+QString serverFailure(const QString& typed) {
+    if (const std::optional<IpAddress> address = IpAddress::parse(typed); address && address->needsZone())
+        return QStringLiteral("link-local server '%1' needs its zone, as %1%eth0").arg(address->text());
+    return QStringLiteral("Could Not Get An Address For Server '") + typed + u'\'';
+}
+
 // The server of a run, looked up off the main thread.
 QFuture<std::optional<IpAddress>> serverLater(const QString& typed, AddressChoice choice) {
     return QtConcurrent::run([typed, choice] { return DnsAddressConverter().ResolveServer(typed, choice); });
@@ -250,7 +257,7 @@ QCoro::Task<int> DnsCommand::runOne(CliSession& session) {
     QFuture<std::optional<IpAddress>> serverLookup = serverLater(m_server, m_choice);
     const std::optional<IpAddress> server = co_await serverLookup;
     if (!server) {
-        session.failure(QStringLiteral("Could Not Get An Address For Server '") + m_server + u'\'');
+        session.failure(serverFailure(m_server));
         co_return UnknownHostStatus;
     }
     session.context.setStatus(QStringLiteral("Sending Query..."));
@@ -291,7 +298,7 @@ QCoro::Task<int> DnsCommand::runBatch(CliSession& session) {
     QFuture<std::optional<IpAddress>> serverLookup = serverLater(m_server, m_choice);
     const std::optional<IpAddress> server = co_await serverLookup;
     if (!server) {
-        session.failure(QStringLiteral("Could Not Get An Address For Server '") + m_server + u'\'');
+        session.failure(serverFailure(m_server));
         co_return UnknownHostStatus;
     }
     // Addresses ask for their host name's records, as on the page (looked up before the batch).

@@ -43,7 +43,8 @@ std::optional<IpAddress> DnsAddressConverter::ResolveServer(const QString& text,
     if (text.isEmpty())
         return std::nullopt;
     const HostAddresses found = HostAddressesOf(text, choice);
-    if (found.addresses.isEmpty())
+    // A link-local server without its zone is no server a query can be sent to.
+    if (found.addresses.isEmpty() || found.addresses.constFirst().needsZone())
         return std::nullopt;
     return found.addresses.constFirst();
 }

@@ -77,6 +77,16 @@ QString IpAddress::text() const {
     return out;
 }
 
+bool IpAddress::needsZone() const {
+    if (isV4() || !m_zone.isEmpty())
+        return false;
+    const auto first = static_cast<quint8>(m_bytes[0]);
+    const auto second = static_cast<quint8>(m_bytes[1]);
+    const bool linkLocalUnicast = first == 0xfe && (second & 0xc0) == 0x80;
+    const bool linkLocalMulticast = first == 0xff && (second & 0x0f) == 0x02;
+    return linkLocalUnicast || linkLocalMulticast;
+}
+
 QString IpAddress::reverseZoneName() const {
     QString name;
     if (isV4()) {

@@ -37,6 +37,9 @@ public:
     bool isV4() const { return m_family == Family::V4; }
     const QByteArray& bytes() const { return m_bytes; }
     const QString& zone() const { return m_zone; }
+    // A link-local address (fe80::/10, or a link-local multicast group) typed without its zone: no
+    // socket can reach it, since nothing says over which link.
+    bool needsZone() const;
 
     // The canonical text, with "%zone" where there is one.
     QString text() const;

@@ -88,7 +88,16 @@ private slots:
         QCOMPARE(
             QProcess::execute(QStringLiteral("ip"), {"-6", "addr", "add", "2001:db8::53/128", "dev", "lo", "nodad"}),
             0);
+        // A link-local address, reached only through its zone (a veth pair of the namespace's own).
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("ip"), {"link", "add", "vdns0", "type", "veth", "peer", "name", "vdns1"}),
+            0);
+        for (const char* link : {"vdns0", "vdns1"})
+            QCOMPARE(QProcess::execute(QStringLiteral("ip"), {"link", "set", link, "up"}), 0);
+        QCOMPARE(QProcess::execute(QStringLiteral("ip"), {"-6", "addr", "add", "fe80::53/64", "dev", "vdns0", "nodad"}),
+                 0);
         conf.write(QStringLiteral("server:\n  ip-address: 127.0.0.1\n  ip-address: ::1\n  ip-address: 2001:db8::53\n"
+                                  "  ip-address: fe80::53%vdns0\n"
                                   "  port: 53\n  username: \"\"\n"
                                   "  zonesdir: \"%1\"\n  pidfile: \"%1/nsd.pid\"\n  database: \"\"\n"
                                   "  xfrdfile: \"%1/xfrd.state\"\n  zonelistfile: \"%1/zone.list\"\n"
@@ -173,6 +182,9 @@ private slots:
             << QStringList{"host.cli.test", "AAAA", "+short", "@2001:db8::53"} << true;
         QTest::newRow("-6, the machine's server")
             << QStringList{"-6", "host.cli.test", "--short"} << QStringList{"host.cli.test", "+short", "@::1"} << true;
+        QTest::newRow("link-local server with its zone")
+            << QStringList{"host.cli.test", "AAAA", "--short", "@fe80::53%vdns0"}
+            << QStringList{"host.cli.test", "AAAA", "+short", "@fe80::53%vdns0"} << true;
         QTest::newRow("IPv6 server, long form") << QStringList{"-x", "192.0.2.10", "--short", "-s", "0:0::1"}
                                                 << QStringList{"-x", "192.0.2.10", "+short", "@0:0::1"} << true;
         QTest::newRow("address") << QStringList{"host.cli.test", "--short", "@127.0.0.1"}
@@ -273,6 +285,9 @@ private slots:
                                                << "veltnt-cli dns: could not get an address for server '::1'";
         QTest::newRow("-6 and an IPv4 server") << QStringList{"dns", "-6", "@127.0.0.1", "host.cli.test"} << 2
                                                << "veltnt-cli dns: could not get an address for server '127.0.0.1'";
+        QTest::newRow("link-local server without its zone")
+            << QStringList{"dns", "-s", "FE80::53", "host.cli.test"} << 2
+            << "veltnt-cli dns: link-local server 'fe80::53' needs its zone, as fe80::53%eth0";
         // An unknown host is 2 on every subcommand, as iputils ping has it (dig says 10).
         QTest::newRow("server unknown") << QStringList{"dns", "-s", "no-such-server.invalid", "host.cli.test"} << 2
                                         << "veltnt-cli dns: could not get an address for server "

@@ -34,6 +34,8 @@ inline const QString NobodyAddress = QStringLiteral("127.0.0.55"); // nothing li
 // nsd listens here too, and on ::1: an IPv6 address of the namespace's own for a server name with
 // IPv6 addresses only (the resolver turns "::1" of a hosts file into 127.0.0.1 for IPv4).
 inline const QString NsdAddress6 = QStringLiteral("2001:db8::53");
+inline const QString NsdLinkLocal = QStringLiteral("fe80::53");
+inline const QString NsdLinkLocalZone = QStringLiteral("vdns0");
 
 inline QString bindFileOver(const QString& target, const QByteArray& content) {
     const QString source = QStringLiteral("/tmp/vntd-%1-%2").arg(::getpid()).arg(QFileInfo(target).fileName());
@@ -164,11 +166,22 @@ public:
         QProcess::execute(QStringLiteral("ip"), {QStringLiteral("-6"), QStringLiteral("addr"), QStringLiteral("add"),
                                                  NsdAddress6 + QStringLiteral("/128"), QStringLiteral("dev"),
                                                  QStringLiteral("lo"), QStringLiteral("nodad")});
+        // A link-local address, reached only through its zone (a veth pair of the namespace's own).
+        QProcess::execute(QStringLiteral("ip"), {QStringLiteral("link"), QStringLiteral("add"), NsdLinkLocalZone,
+                                                 QStringLiteral("type"), QStringLiteral("veth"), QStringLiteral("peer"),
+                                                 QStringLiteral("name"), NsdLinkLocalZone + u'p'});
+        for (const QString& link : {NsdLinkLocalZone, NsdLinkLocalZone + u'p'})
+            QProcess::execute(QStringLiteral("ip"),
+                              {QStringLiteral("link"), QStringLiteral("set"), link, QStringLiteral("up")});
+        QProcess::execute(QStringLiteral("ip"), {QStringLiteral("-6"), QStringLiteral("addr"), QStringLiteral("add"),
+                                                 NsdLinkLocal + QStringLiteral("/64"), QStringLiteral("dev"),
+                                                 NsdLinkLocalZone, QStringLiteral("nodad")});
         const QString d = m_dir.path();
         write(QStringLiteral("nsd.conf"), QStringLiteral(R"(server:
   ip-address: %1
   ip-address: ::1
   ip-address: %3
+  ip-address: %4
   port: 53
   username: ""
   chroot: ""
@@ -197,7 +210,7 @@ zone:
   name: "8.b.d.0.1.0.0.2.ip6.arpa"
   zonefile: "%2/reverse6.zone"
 )")
-                                              .arg(NsdAddress, d, NsdAddress6)
+                                              .arg(NsdAddress, d, NsdAddress6, NsdLinkLocal + u'%' + NsdLinkLocalZone)
                                               .toUtf8());
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setChildProcessModifier(endWithParent);

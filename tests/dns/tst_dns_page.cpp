@@ -357,6 +357,7 @@ private slots:
         QTest::newRow("loopback") << "::1";
         QTest::newRow("in brackets") << "[2001:DB8:0::53]";
         QTest::newRow("IPv6-only name") << "ns6.velt";
+        QTest::newRow("link-local with its zone") << NsdLinkLocal + u'%' + NsdLinkLocalZone;
     }
     void ipv6Server() {
         QFETCH(QString, server);
@@ -388,6 +389,9 @@ private slots:
             << "host.velt.test"
             << "no-such-server.velt.test"
             << "Could Not Get An Address For Server 'no-such-server.velt.test'" << true;
+        // No query can leave for a link-local address without the link it is on.
+        QTest::newRow("link-local server without its zone")
+            << "host.velt.test" << NsdLinkLocal << "Could Not Get An Address For Server 'fe80::53'" << true;
     }
     void refusedBeforeSending() {
         QFETCH(QString, name);

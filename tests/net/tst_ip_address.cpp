@@ -106,6 +106,28 @@ private slots:
         QCOMPARE(IpAddress().text(), QStringLiteral("0.0.0.0"));
     }
 
+    // Only an address whose link is ambiguous without its zone needs one.
+    void needsZone_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("needsZone");
+        QTest::newRow("link-local") << "fe80::53" << true;
+        QTest::newRow("link-local, top of the block") << "febf:ffff::1" << true;
+        QTest::newRow("link-local with zone") << "fe80::53%lo" << false;
+        QTest::newRow("link-local multicast") << "ff02::1" << true;
+        QTest::newRow("site multicast") << "ff05::1" << false;
+        QTest::newRow("next block up") << "fec0::1" << false;
+        QTest::newRow("global") << "2001:db8::53" << false;
+        QTest::newRow("loopback") << "::1" << false;
+        QTest::newRow("IPv4 link-local") << "169.254.0.1" << false;
+    }
+    void needsZone() {
+        QFETCH(QString, typed);
+        QFETCH(bool, needsZone);
+        const std::optional<IpAddress> address = IpAddress::parse(typed);
+        QVERIFY(address);
+        QCOMPARE(address->needsZone(), needsZone);
+    }
+
     void fromBytes_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("zone");

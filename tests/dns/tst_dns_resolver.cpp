@@ -59,6 +59,20 @@ class TstDnsResolver : public QObject {
     }
 
 private slots:
+    // The machine's servers as resolv.conf lists them, of either family, a link-local one with its
+    // zone; a line that is no address is skipped.
+    void systemServersOfEitherFamily() {
+        QTemporaryFile conf;
+        QVERIFY(conf.open());
+        conf.write("# nameserver 10.0.0.1\nsearch example\nnameserver 192.0.2.1\nnameserver 2001:DB8::1\n"
+                   "nameserver fe80::1%lo\nnameserver ns.example\nnameserver\t198.51.100.7\n");
+        conf.close();
+        QStringList texts;
+        for (const IpAddress& address : DnsResolver::systemServerAddressesFrom(conf.fileName()))
+            texts.append(address.text());
+        QCOMPARE(texts, (QStringList{"192.0.2.1", "2001:db8::1", "fe80::1%lo", "198.51.100.7"}));
+    }
+
     void initTestCase() {
         if (!skipReason.isEmpty())
             QSKIP(qPrintable(skipReason));

@@ -29,7 +29,7 @@ constexpr qint64 PromisedGapMs = 50;
 }
 
 int main(int argc, char** argv) {
-    const QString why = enterPrivateNetwork();
+    const QString why = velttest::enterPrivateNetwork(velttest::lookupFiles());
     QApplication app(argc, argv);
     if (!why.isEmpty()) {
         std::fprintf(stderr, "whois_pace_bench: %s\n", qPrintable(why));

@@ -1,5 +1,5 @@
 #include "cli_process.h"
-#include "cli_sandbox.h"
+#include "private_network.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,7 +66,7 @@ class TestCliDns : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!clitest::sandboxed())
+        if (!velttest::insidePrivateNetwork())
             QSKIP("needs root: the DNS server runs in a network namespace of the test's own");
         QVERIFY(m_dir.isValid());
         QFile zone(m_dir.filePath(QStringLiteral("cli.zone")));
@@ -404,9 +404,9 @@ private slots:
     }
 };
 
-CLI_SANDBOXED_TEST_MAIN(TestCliDns,
-                        (clitest::Overlays{
-                            {QStringLiteral("/etc/hosts"), QByteArray("127.0.0.1 localhost\n"
+VELT_PRIVATE_NETWORK_TEST_MAIN(
+    QCoreApplication, TestCliDns,
+    (velttest::FileOverlays{{QStringLiteral("/etc/hosts"), QByteArray("127.0.0.1 localhost\n"
                                                                       "2001:db8::53 ns6.cli.test\n")},
                             {QStringLiteral("/etc/resolv.conf"),
                              QByteArray("nameserver 127.0.0.1\nnameserver ::1\noptions timeout:1 attempts:1\n")}}))

@@ -1,5 +1,5 @@
 #include "cli_process.h"
-#include "cli_sandbox.h"
+#include "private_network.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -54,7 +54,7 @@ class TestCliPortscan : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!clitest::sandboxed())
+        if (!velttest::insidePrivateNetwork())
             QSKIP("needs root: port scans of loopback run in a network namespace of their own");
         m_servers.setProgram(QStringLiteral("python3"));
         m_servers.setArguments({QStringLiteral(VELT_PORT_SERVERS), QStringLiteral("http:2001"),
@@ -221,8 +221,9 @@ private slots:
 };
 
 // A hosts file and a resolver that knows nothing: name look-ups fail at once, inside.
-CLI_SANDBOXED_TEST_MAIN(TestCliPortscan,
-                        (clitest::Overlays{{QStringLiteral("/etc/hosts"), QByteArray("127.0.0.1 localhost\n")},
-                                           {QStringLiteral("/etc/resolv.conf"),
-                                            QByteArray("nameserver 127.0.0.1\noptions timeout:1 attempts:1\n")}}))
+VELT_PRIVATE_NETWORK_TEST_MAIN(QCoreApplication, TestCliPortscan,
+                               (velttest::FileOverlays{
+                                   {QStringLiteral("/etc/hosts"), QByteArray("127.0.0.1 localhost\n")},
+                                   {QStringLiteral("/etc/resolv.conf"),
+                                    QByteArray("nameserver 127.0.0.1\noptions timeout:1 attempts:1\n")}}))
 #include "tst_cli_portscan.moc"

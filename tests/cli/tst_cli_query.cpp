@@ -1,5 +1,5 @@
 #include "cli_process.h"
-#include "cli_sandbox.h"
+#include "private_network.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,7 +26,7 @@ class TestCliQuery : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!clitest::sandboxed())
+        if (!velttest::insidePrivateNetwork())
             QSKIP("needs root: the servers run in a network namespace of the test's own");
         // An IPv6 address beside the loopback's for names with IPv6 addresses only: the resolver
         // turns "::1" of a hosts file into 127.0.0.1 for IPv4 look-ups.
@@ -454,14 +454,14 @@ private slots:
     }
 };
 
-CLI_SANDBOXED_TEST_MAIN(TestCliQuery,
-                        (clitest::Overlays{{QStringLiteral("/etc/hosts"),
-                                            QByteArray("127.0.0.1 localhost\n127.0.0.11 whois.iana.test\n"
-                                                       "127.0.0.12 whois.registry.test\n"
-                                                       "127.0.0.13 whois.registrar.test\n127.0.0.14 whois.loop.test\n"
-                                                       "127.0.0.15 whois.silent.test\n127.0.0.16 whois.rir.test\n"
-                                                       "2001:db8::79 six.query.test\n127.0.0.2 dual.query.test\n"
-                                                       "2001:db8::79 dual.query.test\n")},
-                                           {QStringLiteral("/etc/resolv.conf"),
-                                            QByteArray("nameserver 127.0.0.1\noptions timeout:1 attempts:1\n")}}))
+VELT_PRIVATE_NETWORK_TEST_MAIN(
+    QCoreApplication, TestCliQuery,
+    (velttest::FileOverlays{
+        {QStringLiteral("/etc/hosts"), QByteArray("127.0.0.1 localhost\n127.0.0.11 whois.iana.test\n"
+                                                  "127.0.0.12 whois.registry.test\n"
+                                                  "127.0.0.13 whois.registrar.test\n127.0.0.14 whois.loop.test\n"
+                                                  "127.0.0.15 whois.silent.test\n127.0.0.16 whois.rir.test\n"
+                                                  "2001:db8::79 six.query.test\n127.0.0.2 dual.query.test\n"
+                                                  "2001:db8::79 dual.query.test\n")},
+        {QStringLiteral("/etc/resolv.conf"), QByteArray("nameserver 127.0.0.1\noptions timeout:1 attempts:1\n")}}))
 #include "tst_cli_query.moc"

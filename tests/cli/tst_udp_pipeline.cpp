@@ -1,7 +1,7 @@
 #include "platform/udp_pipeline.h"
 
-#include "cli_sandbox.h"
 #include "descriptor_squeeze.h"
+#include "private_network.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -210,7 +210,7 @@ private slots:
 
     // No route to the server's network: every request ends with "network unreachable", at once.
     void unreachableNetwork() {
-        if (!clitest::sandboxed())
+        if (!velttest::insidePrivateNetwork())
             QSKIP("needs root: only a network namespace of the test's own is sure to have no route");
         int callbacks = 0;
         QElapsedTimer clock;
@@ -224,5 +224,5 @@ private slots:
     }
 };
 
-CLI_SANDBOXED_TEST_MAIN(TestUdpPipeline, clitest::Overlays{})
+VELT_PRIVATE_NETWORK_TEST_MAIN(QCoreApplication, TestUdpPipeline, velttest::FileOverlays{})
 #include "tst_udp_pipeline.moc"

@@ -5,6 +5,7 @@
 // Nothing leaves the namespace; it goes away with the test process.
 
 #include "dns/dns_resolver.h"
+#include "private_network.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,10 +19,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -37,55 +34,11 @@ inline const QString NsdAddress6 = QStringLiteral("2001:db8::53");
 inline const QString NsdLinkLocal = QStringLiteral("fe80::53");
 inline const QString NsdLinkLocalZone = QStringLiteral("vdns0");
 
-inline QString bindFileOver(const QString& target, const QByteArray& content) {
-    const QString source = QStringLiteral("/tmp/vntd-%1-%2").arg(::getpid()).arg(QFileInfo(target).fileName());
-    QFile f(source);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
-        return QStringLiteral("cannot write ") + source;
-    f.close();
-    if (!QFile::exists(target)) {
-        QFile t(target);
-        t.open(QIODevice::WriteOnly);
-    }
-    const int rc =
-        ::mount(source.toLocal8Bit().constData(), target.toLocal8Bit().constData(), nullptr, MS_BIND, nullptr);
-    const int err = errno;
-    // The file stays while it is mounted (a test may mount over it again); it goes at exit.
-    static QStringList sources;
-    if (sources.isEmpty())
-        std::atexit([] {
-            for (const QString& path : sources)
-                QFile::remove(path);
-        });
-    sources.append(source);
-    if (rc != 0)
-        return QStringLiteral("cannot bind %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(err)));
-    return QString();
-}
-
-// Moves this process into a fresh network and mount namespace with only loopback, up, and the
-// given resolver configuration and hosts file. Call it first thing in main(), before any thread
-// exists. Returns why it could not be done (the tests then skip), or the empty text.
+// Enters the tests' own network: loopback only, with the given resolver configuration and hosts
+// file. Call it first thing in main(). Returns why it could not be done (the tests then skip).
 inline QString enterPrivateNetwork(const QByteArray& resolvConf, const QByteArray& hosts) {
-    if (::geteuid() != 0)
-        return QStringLiteral("needs root: the DNS tests run in a network namespace of their own");
-    if (::unshare(CLONE_NEWNET | CLONE_NEWNS) != 0)
-        return QStringLiteral("cannot create a network namespace: ") + QString::fromLocal8Bit(std::strerror(errno));
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return QStringLiteral("cannot make the mounts private: ") + QString::fromLocal8Bit(std::strerror(errno));
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    ifreq ifr{};
-    std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
-    const bool up = fd >= 0 && ::ioctl(fd, SIOCGIFFLAGS, &ifr) == 0 && (ifr.ifr_flags |= IFF_UP) &&
-                    ::ioctl(fd, SIOCSIFFLAGS, &ifr) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!up)
-        return QStringLiteral("cannot bring up loopback in the namespace");
-    QString why = bindFileOver(QStringLiteral("/etc/resolv.conf"), resolvConf);
-    if (why.isEmpty())
-        why = bindFileOver(QStringLiteral("/etc/hosts"), hosts);
-    return why;
+    return velttest::enterPrivateNetwork(
+        {{QStringLiteral("/etc/resolv.conf"), resolvConf}, {QStringLiteral("/etc/hosts"), hosts}});
 }
 
 // A server started by a test ends with it, even when the test is killed.

@@ -1,7 +1,7 @@
 #include "net/local_addresses.h"
 #include "net/sockets.h"
 
-#include "net_sandbox.h"
+#include "private_network.h"
 #include "scripted_dialogs.h"
 
 #include <QProcess>
@@ -46,7 +46,7 @@ void TstLocalAddresses::choice() {
 }
 
 void TstLocalAddresses::realInterfaces() {
-    if (!velttest::inSandbox())
+    if (!velttest::insidePrivateNetwork())
         QSKIP("needs root for a network namespace of its own");
     ScriptedDialogs shown;
     setDialogs(&shown);
@@ -72,5 +72,5 @@ void TstLocalAddresses::realInterfaces() {
     setDialogs(nullptr);
 }
 
-VELT_SANDBOXED_TEST_MAIN(QCoreApplication, TstLocalAddresses, {})
+VELT_PRIVATE_NETWORK_TEST_MAIN(QCoreApplication, TstLocalAddresses, {})
 #include "tst_local_addresses.moc"

@@ -4,7 +4,7 @@
 #include "net/sockets.h"
 #include "platform/host_lookup.h"
 
-#include "net_sandbox.h"
+#include "private_network.h"
 #include "scripted_dialogs.h"
 
 #include <QProcess>
@@ -44,7 +44,7 @@ private:
 };
 
 void TstNameResolution::initTestCase() {
-    if (!velttest::inSandbox())
+    if (!velttest::insidePrivateNetwork())
         QSKIP("needs root for a network and mount namespace with its own resolver files");
     m_dns.setProgram(QStringLiteral("python3"));
     m_dns.setArguments({QFINDTESTDATA("fake_dns.py")});
@@ -311,5 +311,5 @@ static const QList<QPair<QString, QByteArray>> overlays{
     {QStringLiteral("/etc/host.conf"), QByteArray("multi on\n")},
 };
 
-VELT_SANDBOXED_TEST_MAIN(QCoreApplication, TstNameResolution, overlays)
+VELT_PRIVATE_NETWORK_TEST_MAIN(QCoreApplication, TstNameResolution, overlays)
 #include "tst_name_resolution.moc"

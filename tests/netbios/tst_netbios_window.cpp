@@ -3,6 +3,7 @@
 #include "netbios/netbios_form.h"
 #include "netbios/netbios_module.h"
 #include "platform/host_lookup.h"
+#include "private_network.h"
 #include "scripted_dialogs.h"
 
 #include <QApplication>
@@ -26,17 +27,16 @@
 #include <unistd.h>
 
 #include <memory>
-#include <vector>
 
 using namespace velt;
 
-// The window against peers on this test's own network: the test runs itself again inside a new
+// The window against peers on this test's own network: the test enters a new
 // network and mount namespace with its own hosts file (the machine's host name points at the
 // veth address nmbd serves), so no query and no name lookup leaves it.
 
 namespace {
 
-const char* insideMarker = "VELT_NETBIOS_TEST_NAMESPACE";
+QString g_skip; // why the tests cannot run on a network of their own
 const QString nmbdAddress = QStringLiteral("10.77.0.1");
 const QString transmitText = QStringLiteral("An error occurred while attempting to transmit to the requested host.  "
                                             "Please check the Host Name, IP Address, or NetBIOS Name for an input "
@@ -160,8 +160,8 @@ class TestNetBiosWindow : public QObject {
 
 private slots:
     void initTestCase() {
-        if (qgetenv(insideMarker) != "1")
-            QSKIP("needs root to make its own network namespace");
+        if (!velttest::insidePrivateNetwork())
+            QSKIP(qPrintable(g_skip));
         QVERIFY(m_dir.isValid());
         writeFile(QStringLiteral("hosts"),
                   QStringLiteral("127.0.0.1 localhost\n%1 %2\n").arg(nmbdAddress, localHostName()).toUtf8());
@@ -352,18 +352,9 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // Root runs the test again inside its own network and mount namespace.
-    if (geteuid() == 0 && qgetenv(insideMarker) != "1") {
-        setenv(insideMarker, "1", 1);
-        std::vector<char*> arguments = {const_cast<char*>("unshare"), const_cast<char*>("--net"),
-                                        const_cast<char*>("--mount"), const_cast<char*>("--propagation"),
-                                        const_cast<char*>("private"), const_cast<char*>("--")};
-        for (int i = 0; i < argc; ++i)
-            arguments.push_back(argv[i]);
-        arguments.push_back(nullptr);
-        execvp("unshare", arguments.data());
-        unsetenv(insideMarker); // no unshare: the tests say why they skip
-    }
+    // Its own network and mount namespace; the hosts file, which needs the window's view of the
+    // machine's name, is bound over once the test runs.
+    g_skip = velttest::enterPrivateNetwork();
     QApplication app(argc, argv);
     TestNetBiosWindow test;
     return QTest::qExec(&test, argc, argv);

@@ -1,7 +1,7 @@
 #include "platform/tcp_probe_batch.h"
 
-#include "cli_sandbox.h"
 #include "descriptor_squeeze.h"
+#include "private_network.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -67,7 +67,7 @@ class TestTcpProbeBatch : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!clitest::sandboxed())
+        if (!velttest::insidePrivateNetwork())
             QSKIP("needs root for a network namespace of its own (its loopback and packet filter)");
         QCOMPARE(QProcess::execute(QStringLiteral("nft"),
                                    {QStringLiteral("add table ip batchtest; add chain ip batchtest in { type filter "
@@ -151,5 +151,5 @@ private slots:
     }
 };
 
-CLI_SANDBOXED_TEST_MAIN(TestTcpProbeBatch, clitest::Overlays{})
+VELT_PRIVATE_NETWORK_TEST_MAIN(QCoreApplication, TestTcpProbeBatch, velttest::FileOverlays{})
 #include "tst_tcp_probe_batch.moc"

@@ -1,7 +1,7 @@
 #include "core/quiet_run_context.h"
 #include "portscan/parallel_port_scan.h"
 
-#include "../cli/cli_sandbox.h"
+#include "private_network.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -76,7 +76,7 @@ class TestParallelPortScan : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!clitest::sandboxed())
+        if (!velttest::insidePrivateNetwork())
             QSKIP("needs root for a network namespace of its own (loopback ranges are scanned only there)");
         const QList<std::pair<Listener::Kind, QByteArray>> kinds{{Listener::Greeter, "220 test FTP server ready\r\n"},
                                                                  {Listener::Echo, {}},
@@ -181,5 +181,5 @@ private slots:
     }
 };
 
-CLI_SANDBOXED_TEST_MAIN(TestParallelPortScan, clitest::Overlays{})
+VELT_PRIVATE_NETWORK_TEST_MAIN(QCoreApplication, TestParallelPortScan, velttest::FileOverlays{})
 #include "tst_parallel_port_scan.moc"

@@ -3,7 +3,7 @@
 #include "portscan/port_scanner.h"
 
 #include "local_servers.h"
-#include "net_sandbox.h"
+#include "private_network.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -49,7 +49,7 @@ private:
 };
 
 void TstPortScanner::initTestCase() {
-    if (!velttest::inSandbox())
+    if (!velttest::insidePrivateNetwork())
         QSKIP("needs root for a network namespace of its own (scans touch only its loopback)");
     qputenv("VELT_PRINTER_LOG", printerLog().toLocal8Bit());
     QFile::remove(printerLog());
@@ -289,5 +289,5 @@ static const QList<QPair<QString, QByteArray>> overlays{
     {QStringLiteral("/etc/nsswitch.conf"), QByteArray("hosts: files\nservices: files\n")},
 };
 
-VELT_SANDBOXED_TEST_MAIN(QCoreApplication, TstPortScanner, overlays)
+VELT_PRIVATE_NETWORK_TEST_MAIN(QCoreApplication, TstPortScanner, overlays)
 #include "tst_port_scanner.moc"

@@ -5,7 +5,7 @@
 
 #include "loaded_form.h"
 #include "local_servers.h"
-#include "net_sandbox.h"
+#include "private_network.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,7 +78,7 @@ private:
 };
 
 void TstPortScanPage::initTestCase() {
-    if (!velttest::inSandbox())
+    if (!velttest::insidePrivateNetwork())
         QSKIP("needs root for a network namespace of its own (scans touch only its loopback)");
     QVERIFY2(m_servers.start(QFINDTESTDATA("port_servers.py"), {"http:2001", "echo:2002", "silent:2003", "ftp:2004"}),
              "test servers did not start (python3 missing?)");
@@ -319,5 +319,5 @@ static const QList<QPair<QString, QByteArray>> overlays{
     {QStringLiteral("/etc/nsswitch.conf"), QByteArray("hosts: files\nservices: files\n")},
 };
 
-VELT_SANDBOXED_TEST_MAIN(QApplication, TstPortScanPage, overlays)
+VELT_PRIVATE_NETWORK_TEST_MAIN(QApplication, TstPortScanPage, overlays)
 #include "tst_portscan_page.moc"

@@ -147,7 +147,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    g_skip = enterPrivateNetwork("127.0.0.1 fingerhost.test\n");
+    g_skip = velttest::enterPrivateNetwork(velttest::lookupFiles("127.0.0.1 fingerhost.test\n"));
     QCoreApplication app(argc, argv);
     TestFingerLookup test;
     return QTest::qExec(&test, argc, argv);

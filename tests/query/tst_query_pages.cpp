@@ -272,7 +272,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    g_skip = enterPrivateNetwork();
+    g_skip = velttest::enterPrivateNetwork(velttest::lookupFiles());
     QApplication app(argc, argv);
     TestQueryPages test;
     return QTest::qExec(&test, argc, argv);

@@ -106,7 +106,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    g_skip = enterPrivateNetwork();
+    g_skip = velttest::enterPrivateNetwork(velttest::lookupFiles());
     QCoreApplication app(argc, argv);
     TestQuoteQuery test;
     return QTest::qExec(&test, argc, argv);

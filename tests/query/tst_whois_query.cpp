@@ -244,7 +244,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    g_skip = enterPrivateNetwork("127.0.0.2 whois.test\n");
+    g_skip = velttest::enterPrivateNetwork(velttest::lookupFiles("127.0.0.2 whois.test\n"));
     QCoreApplication app(argc, argv);
     TestWhoisQuery test;
     return QTest::qExec(&test, argc, argv);

@@ -1,8 +1,9 @@
 // veltnt-cli itself: a small program that links nothing but the C and C++ runtime. The tools, with
 // Qt and the libraries Qt brings (TLS, Kerberos, proxies, ICU), live in modules loaded only when a
 // run needs them: asking for the version costs what a C program costs, not the ten-odd milliseconds
-// the dynamic loader spends on Qt's libraries, and ping or traceroute load a module that needs Qt
-// Core only (veltnt-cli-icmp.so) rather than every tool's libraries (veltnt-cli-tools.so).
+// the dynamic loader spends on Qt's libraries; ping or traceroute load a module that needs Qt Core
+// only (veltnt-cli-icmp.so), dns and ipscan one without Qt Network (veltnt-cli-dns.so), rather
+// than every tool's libraries (veltnt-cli-tools.so).
 
 #include <cerrno>
 #include <climits>
@@ -41,11 +42,14 @@ std::string programFolder() {
     return folder.substr(0, folder.rfind('/'));
 }
 
-// The module for a run: the small ICMP one for ping and traceroute, else the one with every tool
-// (which also answers the help and every usage error).
+// The module for a run: the small ICMP one for ping and traceroute, the name tools' one for dns
+// and ipscan, else the one with every tool (which also answers the help and every usage error).
 const char* moduleFor(int argc, char* argv[]) {
-    if (argc >= 2 && (std::strcmp(argv[1], "ping") == 0 || std::strcmp(argv[1], "traceroute") == 0))
+    const char* tool = argc >= 2 ? argv[1] : "";
+    if (std::strcmp(tool, "ping") == 0 || std::strcmp(tool, "traceroute") == 0)
         return "veltnt-cli-icmp.so";
+    if (std::strcmp(tool, "dns") == 0 || std::strcmp(tool, "ipscan") == 0)
+        return "veltnt-cli-dns.so";
     return "veltnt-cli-tools.so";
 }
 

@@ -5,9 +5,9 @@
 #include "net/link_networks.h"
 #include "net/neighbour_table.h"
 
+#include "platform/datagram_nudge.h"
+
 #include <QCoroTimer>
-#include <QHostAddress>
-#include <QUdpSocket>
 
 #include <chrono>
 #include <memory>
@@ -25,8 +25,8 @@ QCoro::Task<> probe(RunContext& context, QString address, int waitMs) {
                                          [&context] { return context.cancelled(); });
     if (status == EchoStatus::GeneralFailure && !reply.openFailure.isEmpty()) {
         // Any datagram makes the kernel resolve the neighbour; this one needs no privilege.
-        QUdpSocket socket;
-        socket.writeDatagram(QByteArray(), QHostAddress(address), DiscardPort);
+        if (const std::optional<IpAddress> target = IpAddress::parse(address))
+            sendEmptyDatagram(*target, DiscardPort);
         co_await QCoro::sleepFor(std::chrono::milliseconds(waitMs));
     }
 }

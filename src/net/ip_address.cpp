@@ -66,6 +66,12 @@ IpAddress IpAddress::fromIpv4(quint32 hostOrder) {
     return IpAddress(Family::V4, bytes, QString());
 }
 
+std::optional<quint32> IpAddress::toIpv4() const {
+    if (!isV4())
+        return std::nullopt;
+    return qFromBigEndian<quint32>(m_bytes.constData());
+}
+
 QString IpAddress::text() const {
     char buffer[INET6_ADDRSTRLEN] = {};
     // glibc writes RFC 5952's form: lower case, no leading zeros, the longest run of two or more

@@ -32,6 +32,8 @@ public:
     // An IPv4 address held as a number in host byte order (192.0.2.1 is 0xC0000201). A value the
     // sockets layer keeps in network byte order goes through qFromBigEndian first.
     static IpAddress fromIpv4(quint32 hostOrder);
+    // The other way: an IPv4 address as that number; nullopt for IPv6.
+    std::optional<quint32> toIpv4() const;
 
     Family family() const { return m_family; }
     bool isV4() const { return m_family == Family::V4; }

@@ -1,16 +1,14 @@
 #include "net/link_networks.h"
 
-#include <QHostAddress>
+#include "net/ip_address.h"
 
 namespace velt {
 
 namespace {
 
 std::optional<quint32> ipv4(const QString& text) {
-    QHostAddress address;
-    if (!address.setAddress(text.trimmed()) || address.protocol() != QAbstractSocket::IPv4Protocol)
-        return std::nullopt;
-    return address.toIPv4Address();
+    const std::optional<IpAddress> address = IpAddress::parse(text);
+    return address ? address->toIpv4() : std::nullopt;
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "net/ip_address.h"
 
-#include <QHostAddress>
 #include <QRegularExpression>
 #include <QtEndian>
 
@@ -14,14 +13,8 @@ std::optional<quint32> ipv4(const QString& text) {
     static const QRegularExpression dotted(QStringLiteral("^\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"));
     if (!dotted.match(text).hasMatch())
         return std::nullopt;
-    QHostAddress address;
-    if (!address.setAddress(text) || address.protocol() != QAbstractSocket::IPv4Protocol)
-        return std::nullopt;
-    return address.toIPv4Address();
-}
-
-QString dotted(quint32 a) {
-    return QStringLiteral("%1.%2.%3.%4").arg(a >> 24).arg((a >> 16) & 0xff).arg((a >> 8) & 0xff).arg(a & 0xff);
+    const std::optional<IpAddress> address = IpAddress::parse(text);
+    return address ? address->toIpv4() : std::nullopt;
 }
 
 } // namespace
@@ -70,7 +63,7 @@ std::optional<QStringList> expandTarget(const QString& raw, int maxHosts) {
         QStringList hosts;
         hosts.reserve(qsizetype(size));
         for (quint64 i = 0; i < size; ++i)
-            hosts.append(dotted(first + quint32(i)));
+            hosts.append(IpAddress::fromIpv4(first + quint32(i)).text());
         return hosts;
     }
     static const QRegularExpression lastOctetRun(

@@ -24,7 +24,8 @@ version=$("$stage/usr/bin/veltnt-cli" --version) || fail "the installed veltnt-c
 echo "installed veltnt-cli --version: $version"
 # Every other run loads the tools from the package's private library folder.
 "$stage/usr/bin/veltnt-cli" ping --help >/dev/null || fail "the installed veltnt-cli does not find its ICMP tools"
-"$stage/usr/bin/veltnt-cli" dns --help >/dev/null || fail "the installed veltnt-cli does not find its tools"
+"$stage/usr/bin/veltnt-cli" dns --help >/dev/null || fail "the installed veltnt-cli does not find its name tools"
+"$stage/usr/bin/veltnt-cli" whois --help >/dev/null || fail "the installed veltnt-cli does not find its tools"
 
 # The desktop entry starts a program that is installed, by an icon the hicolor theme has.
 desktop=$stage/usr/share/applications/$appid.desktop

@@ -17,9 +17,7 @@ QString blockingAddressOf(QString host, AddressChoice choice) {
         return choice == AddressChoice::V4Only ? QString() : literal->text();
     if (choice != AddressChoice::V6Only) {
         const QString v4 = HostToAddressText(host);
-        // A resolver that gave no answer at all is not asked a second time.
-        constexpr int TryAgain = 11002;
-        if (!v4.isEmpty() || choice == AddressChoice::V4Only || literal || lastResolverError() == TryAgain)
+        if (!v4.isEmpty() || choice == AddressChoice::V4Only || literal)
             return v4;
     }
     const HostAddresses six = HostAddressesOf(host, AddressChoice::V6Only);

@@ -95,6 +95,17 @@ private slots:
         QTest::newRow("second router") << QStringList{"-c", "1", "-t", "2"} << lab::Target << 1;
         QTest::newRow("no reply") << QStringList{"-c", "2", "-i", "0.2", "-W", "1"} << lab::Dropper << 1;
         QTest::newRow("unrouted") << QStringList{"-c", "1", "-W", "1"} << lab::Unrouted << 1;
+        QTest::newRow("IPv6 replies") << QStringList{"-c", "3", "-i", "0.2"} << lab::Target6 << 0;
+        QTest::newRow("IPv6 payload size") << QStringList{"-c", "1", "-s", "100"} << lab::Target6 << 0;
+        QTest::newRow("IPv6 hop limit expires") << QStringList{"-c", "2", "-i", "0.2", "-t", "1"} << lab::Target6 << 1;
+        QTest::newRow("IPv6 silent second router") << QStringList{"-c", "1", "-t", "2", "-W", "1"} << lab::Target6 << 1;
+        QTest::newRow("IPv6 no reply") << QStringList{"-c", "2", "-i", "0.2", "-W", "1"} << lab::Dropper6 << 1;
+        QTest::newRow("IPv6 no route") << QStringList{"-c", "1", "-W", "1"} << lab::Unrouted6 << 1;
+        QTest::newRow("IPv6 prohibited") << QStringList{"-c", "1", "-W", "1"} << lab::Prohibited6 << 1;
+        QTest::newRow("IPv6-only name") << QStringList{"-n", "-c", "1"} << lab::Target6Name << 0;
+        QTest::newRow("-6 on a name of both families") << QStringList{"-6", "-n", "-c", "1"} << lab::DualName << 0;
+        // (iputils 20221126 leaves the name out of its lines with -4 and a name: only an address here.)
+        QTest::newRow("-4 on an IPv4 address") << QStringList{"-4", "-c", "1"} << lab::Target << 0;
     }
     void pingMatchesIputils() {
         QFETCH(QStringList, options);
@@ -105,6 +116,44 @@ private slots:
         QCOMPARE(iputils.status, status);
         QCOMPARE(ours.status, status);
         QCOMPARE(withoutTimes(ours.out), withoutTimes(iputils.out));
+    }
+
+    // Which family a host is reached over: IPv4 for a name that has an IPv4 address, unless -6
+    // asks otherwise; a literal of the family not asked for is no host.
+    void familyChoice_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("ping: a name of both families over IPv4")
+            << QStringList{"ping", "-c", "1", lab::DualName} << 0
+            << "PING dual.example (203.0.113.2) 56(84) bytes of data.";
+        QTest::newRow("ping: -6 on it") << QStringList{"ping", "-6", "-c", "1", lab::DualName} << 0
+                                        << "PING dual.example(2001:db8:3::2) 56 data bytes";
+        QTest::newRow("ping: an IPv6 address in brackets") << QStringList{"ping", "-c", "1", "[2001:db8:3::2]"} << 0
+                                                           << "PING [2001:db8:3::2](2001:db8:3::2) 56 data bytes";
+        QTest::newRow("ping: -6 on an IPv4 address") << QStringList{"ping", "-6", "-c", "1", lab::Target} << 2 << "";
+        QTest::newRow("ping: -4 on an IPv6 address") << QStringList{"ping", "-4", "-c", "1", lab::Target6} << 2 << "";
+        QTest::newRow("ping: -4 on an IPv6-only name")
+            << QStringList{"ping", "-4", "-c", "1", lab::Target6Name} << 2 << "";
+        QTest::newRow("traceroute: a name of both families over IPv4")
+            << QStringList{"traceroute", "-n", "-q", "1", lab::DualName} << 0
+            << "traceroute to dual.example (203.0.113.2), 30 hops max, 60 byte packets";
+        QTest::newRow("traceroute: -6 on it")
+            << QStringList{"traceroute", "-6", "-n", "-q", "1", "-w", "0.5", lab::DualName} << 0
+            << "traceroute to dual.example (2001:db8:3::2), 30 hops max, 80 byte "
+               "packets";
+        QTest::newRow("traceroute: -6 on an IPv4 address")
+            << QStringList{"traceroute", "-6", "-n", lab::Target} << 2 << "";
+    }
+    void familyChoice() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, firstLine);
+        const clitest::Result result = runCli(arguments);
+        QCOMPARE(result.status, status);
+        QCOMPARE(QString::fromUtf8(result.out).section(QLatin1Char('\n'), 0, 0), firstLine);
+        if (status == 2)
+            QVERIFY2(result.err.contains(QStringLiteral("cannot find the host")), qPrintable(result.err));
     }
 
     // The script formats carry the same requests as typed values: numbers, and null where the
@@ -181,6 +230,16 @@ private slots:
         // probe in flight keeps both runs within that allowance.
         QTest::newRow("unrouted") << QStringList{"-n", "-q", "1", "-N", "1", "-w", "1"} << lab::Unrouted;
         QTest::newRow("silent target") << QStringList{"-n", "-m", "4", "-w", "0.5"} << lab::Dropper;
+        // Over IPv6 router2 is silent: its hop shows stars.
+        QTest::newRow("IPv6 numeric") << QStringList{"-n", "-w", "1"} << lab::Target6;
+        QTest::newRow("IPv6 names") << QStringList{"-w", "1"} << lab::Target6;
+        QTest::newRow("IPv6 one probe") << QStringList{"-n", "-q", "1", "-w", "1"} << lab::Target6;
+        QTest::newRow("IPv6 no route") << QStringList{"-n", "-q", "1", "-N", "1", "-w", "1"} << lab::Unrouted6;
+        QTest::newRow("IPv6 prohibited") << QStringList{"-n", "-w", "1"} << lab::Prohibited6;
+        QTest::newRow("IPv6 silent target") << QStringList{"-n", "-m", "4", "-w", "0.5"} << lab::Dropper6;
+        QTest::newRow("IPv6-only name") << QStringList{"-n", "-w", "1"} << lab::Target6Name;
+        QTest::newRow("-6 on a name of both families") << QStringList{"-6", "-n", "-w", "1"} << lab::DualName;
+        QTest::newRow("-4 on a name of both families") << QStringList{"-4", "-n"} << lab::DualName;
     }
     void traceMatchesTraceroute() {
         QFETCH(QStringList, options);

@@ -118,15 +118,15 @@ void PingCommand::addOptions(QCommandLineParser& parser) {
                                          QStringLiteral("Seconds each request waits for its reply."),
                                          QStringLiteral("seconds"), QStringLiteral("10")));
     parser.addOption(cli_options::valued({QStringLiteral("s"), QStringLiteral("size")},
-                                         QStringLiteral("Bytes of payload per request."), QStringLiteral("0-65507"),
-                                         QStringLiteral("56")));
+                                         QStringLiteral("Bytes of payload per request (over IPv6 at most 65487)."),
+                                         QStringLiteral("0-65507"), QStringLiteral("56")));
     parser.addOption(QCommandLineOption({QStringLiteral("text")},
                                         QStringLiteral("Text carried by each request instead of -s bytes (the "
                                                        "page's field; the page sends \"PING\")."),
                                         QStringLiteral("text")));
     parser.addOption(cli_options::valued({QStringLiteral("t"), QStringLiteral("ttl")},
-                                         QStringLiteral("Time-to-live of each request."), QStringLiteral("1-255"),
-                                         QStringLiteral("64")));
+                                         QStringLiteral("Time-to-live (IPv6: hop limit) of each request."),
+                                         QStringLiteral("1-255"), QStringLiteral("64")));
     parser.addOption(QCommandLineOption({QStringLiteral("n"), QStringLiteral("numeric")},
                                         QStringLiteral("Addresses only (always so; taken for iputils' habit).")));
     cli_options::addFamilyOptions(parser);

@@ -48,8 +48,8 @@ void TracerouteCommand::addOptions(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption({QStringLiteral("n"), QStringLiteral("numeric")},
                                         QStringLiteral("Show addresses only; do not look up the routers' names.")));
     parser.addOption(cli_options::valued({QStringLiteral("m"), QStringLiteral("max-hops")},
-                                         QStringLiteral("Last time-to-live tried."), QStringLiteral("1-255"),
-                                         QStringLiteral("30")));
+                                         QStringLiteral("Last time-to-live (IPv6: hop limit) tried."),
+                                         QStringLiteral("1-255"), QStringLiteral("30")));
     parser.addOption(cli_options::valued({QStringLiteral("q"), QStringLiteral("queries")},
                                          QStringLiteral("Probes per hop."), QStringLiteral("1-10"),
                                          QStringLiteral("3")));

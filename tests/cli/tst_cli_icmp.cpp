@@ -298,6 +298,22 @@ private slots:
         QCOMPARE(column(pacedRows, 3), column(fastRows, 3));
     }
 
+    // The page's trace of an IPv6 address, fast and paced: router2 stays silent over IPv6, so step 01
+    // is a hop without an answer and step 02 the target.
+    void tracePageRowsIpv6() {
+        const clitest::Result fast = runCli({"traceroute", "-f", "report", "-n", lab::Target6});
+        const clitest::Result paced = runCli({"traceroute", "--pace", "-f", "tsv", lab::Target6Name});
+        QCOMPARE(fast.status, 0);
+        QCOMPARE(paced.status, 0);
+        const QList<QStringList> fastRows = clitest::reportRows(fast.out, QStringLiteral("Step\t"));
+        const QList<QStringList> pacedRows = clitest::tsvRows(paced.out);
+        QCOMPARE(column(fastRows, 0), (QStringList{"01", "02"}));
+        QCOMPARE(column(fastRows, 1), (QStringList{"*", lab::Target6}));
+        QCOMPARE(column(fastRows, 3), (QStringList{"Request Timed Out", "Hostname Not Resolved"}));
+        QCOMPARE(column(pacedRows, 1), column(fastRows, 1));
+        QCOMPARE(column(pacedRows, 3), (QStringList{"Request Timed Out", lab::Target6Name}));
+    }
+
     void tracePageSilentTargetFails() {
         const clitest::Result result =
             runCli({"traceroute", "--pace", "-n", "-f", "csv", "--max-hops", "4", "-w", "0.3", lab::Dropper});

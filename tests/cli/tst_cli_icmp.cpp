@@ -156,6 +156,25 @@ private slots:
             QVERIFY2(result.err.contains(QStringLiteral("cannot find the host")), qPrintable(result.err));
     }
 
+    // A link-local address with its zone (router1 on the client's link): ping and traceroute print
+    // it, zone and all, as ping -6 and traceroute -6 -I do.
+    void linkLocalWithZone() {
+        const QString address = lab::linkLocalAddress(QStringLiteral("r1"), QStringLiteral("v0"));
+        QVERIFY(address.startsWith(QStringLiteral("fe80::")));
+        const QString host = address + QStringLiteral("%v0");
+        const QStringList pingOptions{"-c", "2", "-i", "0.2"};
+        const clitest::Result ours = runCli(QStringList{"ping"} + pingOptions + QStringList{host});
+        const clitest::Result iputils = runClassic(QStringLiteral("ping"), pingOptions + QStringList{host});
+        QCOMPARE(iputils.status, 0);
+        QCOMPARE(ours.status, 0);
+        QCOMPARE(withoutTimes(ours.out), withoutTimes(iputils.out));
+        const clitest::Result trace = runCli({"traceroute", "-n", host});
+        const clitest::Result classic = runClassic(QStringLiteral("traceroute"), {"-6", "-I", "-n", host});
+        QCOMPARE(classic.status, 0);
+        QCOMPARE(trace.status, 0);
+        QCOMPARE(withoutTimes(trace.out), withoutTimes(classic.out));
+    }
+
     // The script formats carry the same requests as typed values: numbers, and null where the
     // reply brought nothing (no time for a lost request).
     void pingJsonTyped() {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <csignal>
 #include <cstdio>
@@ -217,6 +218,19 @@ QString socketKind() {
 bool runIn(const QString& node, const QStringList& command) {
     return run(QStringList{QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), ns(prefix(), node)} +
                command) == 0;
+}
+
+QString linkLocalAddress(const QString& node, const QString& interface) {
+    QProcess ip;
+    ip.start(QStringLiteral("ip"), {QStringLiteral("-n"), ns(prefix(), node), QStringLiteral("-6"),
+                                    QStringLiteral("-o"), QStringLiteral("addr"), QStringLiteral("show"),
+                                    QStringLiteral("dev"), interface, QStringLiteral("scope"), QStringLiteral("link")});
+    if (!ip.waitForFinished(5000))
+        return QString();
+    // "3: v0    inet6 fe80::.../64 scope link ..."
+    const QStringList words = QString::fromLatin1(ip.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
+    const qsizetype at = words.indexOf(QStringLiteral("inet6"));
+    return at >= 0 ? words.value(at + 1).section(u'/', 0, 0) : QString();
 }
 
 int labMain(int argc, char** argv, const QStringList& rawPassFunctions, int (*runTests)(int, char**)) {

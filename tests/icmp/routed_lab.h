@@ -53,6 +53,9 @@ bool inside();
 QString socketKind();
 // Runs a command in one of the lab's namespaces ("r1", "r2", "t", "c"); true on success.
 bool runIn(const QString& node, const QStringList& command);
+// The link-local IPv6 address the kernel gave an interface of a node ("fe80::..."), without zone;
+// empty when there is none.
+QString linkLocalAddress(const QString& node, const QString& interface);
 
 // The main routine of a lab test executable: as root outside a lab, builds the lab, runs this
 // same program inside the client namespace (once with ping sockets allowed, then once more with

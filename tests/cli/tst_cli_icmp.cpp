@@ -381,24 +381,41 @@ private slots:
     }
 
     // The report layout: a heading, the caption line, one line per hop with its name.
+    void pathStatisticsText_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("rows"); // patterns of the hop lines
+        const QString answered = QStringLiteral("^  %1\\. %2 +0\\.0%     3( +\\d+\\.\\d{3}){5}$");
+        const auto hop = [&](int ttl, const char* host) {
+            return answered.arg(ttl).arg(QRegularExpression::escape(QLatin1String(host)));
+        };
+        QTest::newRow("IPv4") << QStringList{"traceroute", "-c", "3", "--interval", "0", lab::Target}
+                              << "path to 203.0.113.2 (203.0.113.2), 30 hops max, 3 cycles"
+                              << QStringList{hop(1, "router1.example (192.0.2.1)"),
+                                             hop(2, "router2.example (198.51.100.2)"),
+                                             hop(3, "target.example (203.0.113.2)")};
+        // Over IPv6 router2 never answers: its hop loses every probe.
+        QTest::newRow("IPv6") << QStringList{"traceroute", "-c", "3", "--interval", "0", "-w", "0.5", lab::Target6}
+                              << "path to 2001:db8:3::2 (2001:db8:3::2), 30 hops max, 3 cycles"
+                              << QStringList{hop(1, "router1.example (2001:db8:1::1)"),
+                                             QStringLiteral("^  2\\. \\?\\?\\? +100\\.0%     3$"),
+                                             hop(3, "target6.example (2001:db8:3::2)")};
+    }
     void pathStatisticsText() {
-        const clitest::Result result = runCli({"traceroute", "-c", "3", "--interval", "0", lab::Target});
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, rows);
+        const clitest::Result result = runCli(arguments);
         QCOMPARE(result.status, 0);
         const QStringList lines = QString::fromUtf8(result.out).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 5);
-        QCOMPARE(lines[0], QStringLiteral("path to 203.0.113.2 (203.0.113.2), 30 hops max, 3 cycles"));
+        QCOMPARE(lines[0], heading);
         QVERIFY2(QRegularExpression(QStringLiteral("^ +Host +Loss% +Sent +Last +Avg +Best +Worst +StDev$"))
                      .match(lines[1])
                      .hasMatch(),
                  qPrintable(lines[1]));
-        const QStringList hosts{"router1.example (192.0.2.1)", "router2.example (198.51.100.2)",
-                                "target.example (203.0.113.2)"};
-        for (int i = 0; i < 3; ++i) {
-            const QRegularExpression row(QStringLiteral("^  %1\\. %2 +0\\.0%     3( +\\d+\\.\\d{3}){5}$")
-                                             .arg(i + 1)
-                                             .arg(QRegularExpression::escape(hosts[i])));
-            QVERIFY2(row.match(lines[i + 2]).hasMatch(), qPrintable(lines[i + 2]));
-        }
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(QRegularExpression(rows[i]).match(lines[i + 2]).hasMatch(), qPrintable(lines[i + 2]));
     }
 
     // --watch redraws the table in place on a terminal; through a pipe it prints nothing but the

@@ -62,6 +62,38 @@ QString icmpErrorText(int type, int code) {
     }
 }
 
+// What iputils ping says of an ICMPv6 error instead of a reply.
+QString icmp6ErrorText(int type, int code) {
+    switch (type) {
+    case 1: {
+        static const char* const texts[] = {"No route",
+                                            "Administratively prohibited",
+                                            "Beyond scope",
+                                            "Address unreachable",
+                                            "Port unreachable",
+                                            "Source address failed ingress/egress policy",
+                                            "Reject route to destination"};
+        if (code >= 0 && code < int(std::size(texts)))
+            return QStringLiteral("Destination unreachable: ") + QString::fromLatin1(texts[code]);
+        return QStringLiteral("Destination unreachable: Unknown code %1").arg(code);
+    }
+    case 2:
+        return QStringLiteral("Packet too big");
+    case 3:
+        return code == 0   ? QStringLiteral("Time exceeded: Hop limit")
+               : code == 1 ? QStringLiteral("Time exceeded: Defragmentation failure")
+                           : QStringLiteral("Time exceeded: code %1").arg(code);
+    case 4:
+        return QStringLiteral("Parameter problem: code %1").arg(code);
+    default:
+        return QStringLiteral("unknown icmp type: %1").arg(type);
+    }
+}
+
+QString errorText(const EchoReply& reply) {
+    return reply.ipv6 ? icmp6ErrorText(reply.icmpType, reply.icmpCode) : icmpErrorText(reply.icmpType, reply.icmpCode);
+}
+
 } // namespace
 
 QString PingCommand::summary() const {
@@ -70,7 +102,9 @@ QString PingCommand::summary() const {
 }
 
 void PingCommand::addOptions(QCommandLineParser& parser) {
-    parser.addPositionalArgument(QStringLiteral("host"), QStringLiteral("Host name or IPv4 address."),
+    parser.addPositionalArgument(QStringLiteral("host"),
+                                 QStringLiteral("Host name, IPv4 or IPv6 address (a name with an IPv4 address is "
+                                                "pinged over IPv4 unless -6 is given)."),
                                  QStringLiteral("<host>"));
     parser.addOption(cli_options::valued({QStringLiteral("c"), QStringLiteral("count")},
                                          QStringLiteral("Stop after this many requests; 0 for no end (stop with "
@@ -84,17 +118,18 @@ void PingCommand::addOptions(QCommandLineParser& parser) {
                                          QStringLiteral("Seconds each request waits for its reply."),
                                          QStringLiteral("seconds"), QStringLiteral("10")));
     parser.addOption(cli_options::valued({QStringLiteral("s"), QStringLiteral("size")},
-                                         QStringLiteral("Bytes of payload per request."), QStringLiteral("0-65507"),
-                                         QStringLiteral("56")));
+                                         QStringLiteral("Bytes of payload per request (over IPv6 at most 65487)."),
+                                         QStringLiteral("0-65507"), QStringLiteral("56")));
     parser.addOption(QCommandLineOption({QStringLiteral("text")},
                                         QStringLiteral("Text carried by each request instead of -s bytes (the "
                                                        "page's field; the page sends \"PING\")."),
                                         QStringLiteral("text")));
     parser.addOption(cli_options::valued({QStringLiteral("t"), QStringLiteral("ttl")},
-                                         QStringLiteral("Time-to-live of each request."), QStringLiteral("1-255"),
-                                         QStringLiteral("64")));
+                                         QStringLiteral("Time-to-live (IPv6: hop limit) of each request."),
+                                         QStringLiteral("1-255"), QStringLiteral("64")));
     parser.addOption(QCommandLineOption({QStringLiteral("n"), QStringLiteral("numeric")},
                                         QStringLiteral("Addresses only (always so; taken for iputils' habit).")));
+    cli_options::addFamilyOptions(parser);
 }
 
 QString PingCommand::readOptions(const QCommandLineParser& parser) {
@@ -123,6 +158,10 @@ QString PingCommand::readOptions(const QCommandLineParser& parser) {
         return error;
     if (parser.isSet(QStringLiteral("text")) && parser.isSet(QStringLiteral("size")))
         return QStringLiteral("--text and --size both set the payload; give one");
+    const auto family = cli_options::family(parser, error);
+    if (!family)
+        return error;
+    m_choice = *family;
     m_host = host->trimmed();
     m_count = *count;
     m_ttl = *ttl;
@@ -137,10 +176,17 @@ QString PingCommand::readOptions(const QCommandLineParser& parser) {
 }
 
 QCoro::Task<int> PingCommand::run(CliSession& session) {
-    const QString address = co_await icmp_lookups::addressOf(session.context, m_host);
+    const QString address = co_await icmp_lookups::addressOf(session.context, m_host, m_choice);
     if (address.isEmpty()) {
         session.failure(QStringLiteral("cannot find the host '%1'").arg(m_host));
         co_return UnknownHostStatus;
+    }
+    // An ICMPv6 request carries less: its IPv6 header is twice the size of IPv4's.
+    if (address.contains(u':') && m_payload.toLatin1().size() > MaxEcho6Payload) {
+        session.failure(QStringLiteral("%1 bytes of payload do not fit one ICMPv6 echo request (at most %2)")
+                            .arg(m_payload.toLatin1().size())
+                            .arg(MaxEcho6Payload));
+        co_return 2;
     }
     if (m_pageRows)
         co_return co_await runPageRows(session, address);
@@ -150,7 +196,10 @@ QCoro::Task<int> PingCommand::run(CliSession& session) {
 QCoro::Task<int> PingCommand::runClassic(CliSession& session, QString address) {
     const bool text = session.printer.format() == OutputFormat::Text;
     const int payloadSize = int(m_payload.toLatin1().size());
-    if (text)
+    // iputils words the first line of an IPv6 run its own way.
+    if (text && address.contains(u':'))
+        session.printer.line(QStringLiteral("PING %1(%2) %3 data bytes").arg(m_host, address).arg(payloadSize));
+    else if (text)
         session.printer.line(QStringLiteral("PING %1 (%2) %3(%4) bytes of data.")
                                  .arg(m_host, address)
                                  .arg(payloadSize)
@@ -179,7 +228,7 @@ QCoro::Task<int> PingCommand::runClassic(CliSession& session, QString address) {
                                           reply ? QVariant(r.DataSize + IcmpHeader) : QVariant(),
                                           reply && r.replyTtl >= 0 ? QVariant(r.replyTtl) : QVariant(),
                                           reply ? QVariant(r.roundTripMicros / 1000.0) : QVariant(),
-                                          error ? QVariant(icmpErrorText(r.icmpType, r.icmpCode)) : QVariant()});
+                                          error ? QVariant(errorText(r)) : QVariant()});
             else // lost: no time, as iputils shows none
                 session.printer.typedRow({ping.sequence, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
             return;
@@ -194,10 +243,8 @@ QCoro::Task<int> PingCommand::runClassic(CliSession& session, QString address) {
             line += QStringLiteral(" time=%1 ms").arg(r.roundTripMicros / 1000.0, 0, 'f', 3);
             session.printer.line(line);
         } else if (error) {
-            session.printer.line(QStringLiteral("From %1 icmp_seq=%2 %3")
-                                     .arg(r.addressText())
-                                     .arg(ping.sequence)
-                                     .arg(icmpErrorText(r.icmpType, r.icmpCode)));
+            session.printer.line(
+                QStringLiteral("From %1 icmp_seq=%2 %3").arg(r.addressText()).arg(ping.sequence).arg(errorText(r)));
         }
     };
     session.context.setStatus(QStringLiteral("Pinging ") + address + QStringLiteral("..."));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_command.h"
+#include "net/ip_address.h"
 
 namespace velt {
 
@@ -20,6 +21,7 @@ private:
     QCoro::Task<int> runPageRows(CliSession& session, QString address);
 
     QString m_host;
+    AddressChoice m_choice = AddressChoice::PreferV4;
     int m_count = 0; // 0: until stopped
     double m_intervalSeconds = 1.0;
     int m_waitMs = 10000;

@@ -28,9 +28,11 @@ namespace {
 const QString PagePayload = QStringLiteral("TR");
 // The page starts at a time-to-live of 2: its first row is the router two steps away.
 constexpr int PageFirstTtl = 2;
-// traceroute -I sends 60-byte packets: 20 bytes of IP header, 8 of ICMP, 32 of payload.
+// traceroute -I sends 60-byte packets: 20 bytes of IP header, 8 of ICMP, 32 of payload; over IPv6
+// 80 bytes, the IPv6 header being 40.
 constexpr int ClassicPayloadSize = 32;
 constexpr int Ipv4AndIcmpHeaders = 28;
+constexpr int Ipv6AndIcmpHeaders = 48;
 } // namespace
 
 QString TracerouteCommand::summary() const {
@@ -39,13 +41,15 @@ QString TracerouteCommand::summary() const {
 }
 
 void TracerouteCommand::addOptions(QCommandLineParser& parser) {
-    parser.addPositionalArgument(QStringLiteral("host"), QStringLiteral("Host name or IPv4 address."),
+    parser.addPositionalArgument(QStringLiteral("host"),
+                                 QStringLiteral("Host name, IPv4 or IPv6 address (a name with an IPv4 address is "
+                                                "traced over IPv4 unless -6 is given)."),
                                  QStringLiteral("<host>"));
     parser.addOption(QCommandLineOption({QStringLiteral("n"), QStringLiteral("numeric")},
                                         QStringLiteral("Show addresses only; do not look up the routers' names.")));
     parser.addOption(cli_options::valued({QStringLiteral("m"), QStringLiteral("max-hops")},
-                                         QStringLiteral("Last time-to-live tried."), QStringLiteral("1-255"),
-                                         QStringLiteral("30")));
+                                         QStringLiteral("Last time-to-live (IPv6: hop limit) tried."),
+                                         QStringLiteral("1-255"), QStringLiteral("30")));
     parser.addOption(cli_options::valued({QStringLiteral("q"), QStringLiteral("queries")},
                                          QStringLiteral("Probes per hop."), QStringLiteral("1-10"),
                                          QStringLiteral("3")));
@@ -70,6 +74,7 @@ void TracerouteCommand::addOptions(QCommandLineParser& parser) {
                                          QStringLiteral("Seconds between the end of one cycle and the next (fractions "
                                                         "allowed)."),
                                          QStringLiteral("seconds"), QStringLiteral("1")));
+    cli_options::addFamilyOptions(parser);
 }
 
 QString TracerouteCommand::readOptions(const QCommandLineParser& parser) {
@@ -91,6 +96,10 @@ QString TracerouteCommand::readOptions(const QCommandLineParser& parser) {
     const auto wait = cli_options::seconds(parser, QStringLiteral("wait"), 0.001, 600, error);
     if (!wait)
         return error;
+    const auto family = cli_options::family(parser, error);
+    if (!family)
+        return error;
+    m_choice = *family;
     m_host = host->trimmed();
     m_maxHops = *maxHops;
     m_queries = *queries;
@@ -122,7 +131,7 @@ QString TracerouteCommand::readOptions(const QCommandLineParser& parser) {
 }
 
 QCoro::Task<int> TracerouteCommand::run(CliSession& session) {
-    const QString address = co_await icmp_lookups::addressOf(session.context, m_host);
+    const QString address = co_await icmp_lookups::addressOf(session.context, m_host, m_choice);
     if (address.isEmpty()) {
         session.failure(QStringLiteral("cannot find the host '%1'").arg(m_host));
         co_return 2;
@@ -137,10 +146,11 @@ QCoro::Task<int> TracerouteCommand::run(CliSession& session) {
 QCoro::Task<int> TracerouteCommand::runClassic(CliSession& session, QString address) {
     const bool text = session.printer.format() == OutputFormat::Text;
     if (text)
-        session.printer.line(QStringLiteral("traceroute to %1 (%2), %3 hops max, %4 byte packets")
-                                 .arg(m_host, address)
-                                 .arg(m_maxHops)
-                                 .arg(ClassicPayloadSize + Ipv4AndIcmpHeaders));
+        session.printer.line(
+            QStringLiteral("traceroute to %1 (%2), %3 hops max, %4 byte packets")
+                .arg(m_host, address)
+                .arg(m_maxHops)
+                .arg(ClassicPayloadSize + (address.contains(u':') ? Ipv6AndIcmpHeaders : Ipv4AndIcmpHeaders)));
     else
         session.printer.begin(PageReport{}, {QStringLiteral("Hop"), QStringLiteral("Probe"), QStringLiteral("Address"),
                                              QStringLiteral("Name"), QStringLiteral("RTT ms"), QStringLiteral("Mark")});

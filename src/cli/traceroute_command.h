@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_command.h"
+#include "net/ip_address.h"
 
 namespace velt {
 
@@ -24,6 +25,7 @@ private:
     QCoro::Task<int> runCycles(CliSession& session, QString address);
 
     QString m_host;
+    AddressChoice m_choice = AddressChoice::PreferV4;
     bool m_numeric = false;
     int m_maxHops = 30;
     int m_queries = 3;

@@ -11,8 +11,17 @@ namespace velt::icmp_lookups {
 
 namespace {
 
-QString blockingAddressOf(QString host) {
-    return HostToAddressText(host);
+QString blockingAddressOf(QString host, AddressChoice choice) {
+    const std::optional<IpAddress> literal = IpAddress::parse(host);
+    if (literal && !literal->isV4())
+        return choice == AddressChoice::V4Only ? QString() : literal->text();
+    if (choice != AddressChoice::V6Only) {
+        const QString v4 = HostToAddressText(host);
+        if (!v4.isEmpty() || choice == AddressChoice::V4Only || literal)
+            return v4;
+    }
+    const HostAddresses six = HostAddressesOf(host, AddressChoice::V6Only);
+    return six.found() && !six.addresses.isEmpty() ? six.addresses.first().text() : QString();
 }
 
 QString blockingQuietNameOf(QString address) {
@@ -21,9 +30,9 @@ QString blockingQuietNameOf(QString address) {
 
 } // namespace
 
-QCoro::Task<QString> addressOf(RunContext& context, QString host) {
+QCoro::Task<QString> addressOf(RunContext& context, QString host, AddressChoice choice) {
     co_await context.activityTick();
-    QFuture<QString> future = QtConcurrent::run(&blockingAddressOf, host);
+    QFuture<QString> future = QtConcurrent::run(&blockingAddressOf, host, choice);
     const QString address = co_await future;
     co_return address;
 }
@@ -38,7 +47,7 @@ QCoro::Task<QString> quietNameOf(RunContext& context, QString address) {
 
 QCoro::Task<QString> nameOf(RunContext& context, QString address) {
     // Not an address: the net room's message comes at once, without a look-up.
-    if (InetAddr(address) == -1) {
+    if (!toolAddress(address)) {
         const QString none = AddressToHostName(address);
         co_return none;
     }

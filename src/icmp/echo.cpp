@@ -42,17 +42,25 @@ int sendFailureStatus(int error) {
         return 11009;
     case EACCES:
         return 11018; // a broadcast address
+    case ENXIO:
+        return 11018; // a zone that names no interface here
     default:
         return EchoStatus::GeneralFailure;
     }
 }
 
-void setAddress(EchoReply& reply, quint32 address) {
-    reply.Address = {quint8(address >> 24), quint8(address >> 16), quint8(address >> 8), quint8(address)};
+// The address of nobody, in the family of the request.
+IpAddress nobody(bool ipv6) {
+    return ipv6 ? *IpAddress::fromBytes(QByteArray(16, '\0')) : IpAddress();
 }
 
-void writeReply(EchoReply& reply, int status, quint32 from, qint64 micros, int dataSize) {
-    setAddress(reply, from);
+void writeReply(EchoReply& reply, int status, const IpAddress& from, qint64 micros, int dataSize) {
+    reply.from = from.isV4() == !reply.ipv6 ? from : nobody(reply.ipv6);
+    reply.Address = {};
+    if (reply.from.isV4()) {
+        const QByteArray& b = reply.from.bytes();
+        reply.Address = {quint8(b[0]), quint8(b[1]), quint8(b[2]), quint8(b[3])};
+    }
     reply.Status = status;
     reply.roundTripMicros = micros;
     reply.RoundTripTime = qint32(micros / 1000);
@@ -114,13 +122,13 @@ void setEchoSocketPreference(IcmpSocket::Preference preference) {
 
 QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, int ttl, int timeoutMs,
                           std::function<bool()> stopped) {
-    // The platform's address parser: all-ones means the text is no address.
-    const qint32 value = InetAddr(address);
-    if (value == -1)
+    const std::optional<IpAddress> destination = toolAddress(address);
+    if (!destination)
         co_return EchoStatus::BadIpFormat;
-    const quint32 destination = ntohl(quint32(value));
+    const bool ipv6 = !destination->isV4();
 
-    IcmpSocket socket(g_preference);
+    IcmpSocket socket(g_preference, destination->family());
+    reply.ipv6 = ipv6;
     reply.socketKind = int(socket.kind());
     reply.openFailure = socket.openFailure();
     reply.Options = EchoOptions{};
@@ -128,18 +136,18 @@ QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, in
     reply.icmpType = -1;
     reply.icmpCode = -1;
     if (!socket.isOpen()) {
-        writeReply(reply, EchoStatus::GeneralFailure, 0, 0, 0);
+        writeReply(reply, EchoStatus::GeneralFailure, nobody(ipv6), 0, 0);
         co_return EchoStatus::GeneralFailure;
     }
     // The time-to-live is one byte, and the kernel sends nothing with 0.
     if (ttl < 1 || ttl > 255) {
-        writeReply(reply, EchoStatus::BadOption, 0, 0, 0);
+        writeReply(reply, EchoStatus::BadOption, nobody(ipv6), 0, 0);
         co_return EchoStatus::BadOption;
     }
     reply.Options.Ttl = quint8(ttl);
     const QByteArray data = payload.toLatin1();
-    if (data.size() > MaxEchoPayload) {
-        writeReply(reply, EchoStatus::PacketTooBig, 0, 0, 0);
+    if (data.size() > (ipv6 ? MaxEcho6Payload : MaxEchoPayload)) {
+        writeReply(reply, EchoStatus::PacketTooBig, nobody(ipv6), 0, 0);
         co_return EchoStatus::PacketTooBig;
     }
 
@@ -148,12 +156,12 @@ QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, in
     reply.sequence = sequence;
     QElapsedTimer clock; // monotonic
     clock.start();
-    if (const int error = socket.sendEcho(destination, rawIdentifier(), sequence, data, ttl)) {
+    if (const int error = socket.sendEcho(*destination, rawIdentifier(), sequence, data, ttl)) {
         const int status = sendFailureStatus(error);
-        writeReply(reply, status, 0, 0, 0);
+        writeReply(reply, status, nobody(ipv6), 0, 0);
         co_return status;
     }
-    const EchoRequestId request{destination, socket.identifier(), sequence, socket.kind() == IcmpSocket::Kind::Raw};
+    const EchoRequestId request{*destination, socket.identifier(), sequence, socket.kind() == IcmpSocket::Kind::Raw};
     for (;;) {
         IcmpIncoming incoming;
         while (socket.read(incoming)) {
@@ -172,8 +180,15 @@ QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, in
         ReadableOrDeadline readable(notifier, int(stopped ? std::min(left, StopCheckMs) : left));
         co_await readable.awaiter();
     }
-    writeReply(reply, EchoStatus::TimedOut, 0, qint64(timeoutMs) * 1000, 0);
+    writeReply(reply, EchoStatus::TimedOut, nobody(ipv6), qint64(timeoutMs) * 1000, 0);
     co_return EchoStatus::TimedOut;
+}
+
+bool answeredByTarget(const EchoReply& reply, const QString& address) {
+    if (!reply.ipv6)
+        return reply.addressText() == address.trimmed();
+    const std::optional<IpAddress> target = toolAddress(address);
+    return target && reply.from.bytes() == target->bytes();
 }
 
 QString EchoStatusText(qint32 code) {

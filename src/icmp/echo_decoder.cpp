@@ -9,6 +9,10 @@ namespace {
 constexpr int EchoReplyType = 0;
 constexpr int EchoRequestType = 8;
 constexpr int IcmpProtocol = 1;
+constexpr int Echo6ReplyType = 129;
+constexpr int Echo6RequestType = 128;
+constexpr int Icmp6NextHeader = 58;
+constexpr int Ipv6HeaderLength = 40;
 
 quint8 byteAt(const QByteArray& b, qsizetype i) {
     return quint8(b.at(i));
@@ -18,8 +22,8 @@ quint16 word(const QByteArray& b, qsizetype i) {
     return quint16((byteAt(b, i) << 8) | byteAt(b, i + 1));
 }
 
-quint32 longWord(const QByteArray& b, qsizetype i) {
-    return (quint32(word(b, i)) << 16) | word(b, i + 2);
+IpAddress ipv4At(const QByteArray& b, qsizetype i) {
+    return *IpAddress::fromBytes(b.mid(i, 4));
 }
 
 bool carriesRequest(const QByteArray& b, qsizetype icmpAt, const EchoRequestId& request, int type) {
@@ -39,21 +43,85 @@ qsizetype ipHeaderLength(const QByteArray& b, qsizetype at) {
 }
 
 // An ICMP error as the raw socket sees it: our request's IP header and first 8 ICMP bytes quoted.
-std::optional<EchoAnswer> decodeRawError(const QByteArray& b, qsizetype icmpAt, quint32 from, int ttl,
+std::optional<EchoAnswer> decodeRawError(const QByteArray& b, qsizetype icmpAt, const IpAddress& from, int ttl,
                                          const EchoRequestId& request) {
     const auto status = icmpErrorStatus(byteAt(b, icmpAt), byteAt(b, icmpAt + 1));
     if (!status)
         return std::nullopt;
     const qsizetype innerAt = icmpAt + 8;
     const qsizetype innerLength = ipHeaderLength(b, innerAt);
-    if (!innerLength || byteAt(b, innerAt + 9) != IcmpProtocol || longWord(b, innerAt + 16) != request.destination)
+    if (!innerLength || byteAt(b, innerAt + 9) != IcmpProtocol || b.mid(innerAt + 16, 4) != request.destination.bytes())
         return std::nullopt;
     if (!carriesRequest(b, innerAt + innerLength, request, EchoRequestType))
         return std::nullopt;
     return EchoAnswer{*status, from, 0, ttl, byteAt(b, icmpAt), byteAt(b, icmpAt + 1)};
 }
 
+// An answer to an ICMPv6 request. Both kinds of socket hand over the ICMPv6 message without the
+// IPv6 header; only a raw socket sees errors among them (a datagram socket queues them apart), and an
+// error quotes our request's IPv6 header and the start of our echo request.
+std::optional<EchoAnswer> decodeV6(const IcmpIncoming& in, IcmpSocket::Kind kind, const EchoRequestId& request) {
+    const QByteArray& b = in.bytes;
+    if (in.queuedError) {
+        if (!carriesRequest(b, 0, request, Echo6RequestType))
+            return std::nullopt;
+        if (in.origin == IcmpIncoming::Origin::Icmp) {
+            const auto status = icmp6ErrorStatus(in.icmpType, in.icmpCode);
+            return status ? std::optional<EchoAnswer>(EchoAnswer{*status, in.from, 0, -1, in.icmpType, in.icmpCode})
+                          : std::nullopt;
+        }
+        if (in.origin == IcmpIncoming::Origin::Local)
+            return EchoAnswer{in.errnum == EMSGSIZE ? 11009 : 11050, in.from, 0, -1, -1, -1};
+        return std::nullopt;
+    }
+    if (b.size() < 8)
+        return std::nullopt;
+    const int type = byteAt(b, 0);
+    const int code = byteAt(b, 1);
+    if (type == Echo6ReplyType) {
+        if (code != 0 || !carriesRequest(b, 0, request, Echo6ReplyType))
+            return std::nullopt;
+        return EchoAnswer{0, in.from, int(b.size() - 8), in.ttl, Echo6ReplyType, 0};
+    }
+    if (kind != IcmpSocket::Kind::Raw)
+        return std::nullopt;
+    const auto status = icmp6ErrorStatus(type, code);
+    if (!status)
+        return std::nullopt;
+    constexpr qsizetype innerAt = 8;
+    if (b.size() < innerAt + Ipv6HeaderLength || (byteAt(b, innerAt) >> 4) != 6 ||
+        byteAt(b, innerAt + 6) != Icmp6NextHeader || b.mid(innerAt + 24, 16) != request.destination.bytes())
+        return std::nullopt;
+    if (!carriesRequest(b, innerAt + Ipv6HeaderLength, request, Echo6RequestType))
+        return std::nullopt;
+    return EchoAnswer{*status, in.from, 0, in.ttl, type, code};
+}
+
 } // namespace
+
+std::optional<int> icmp6ErrorStatus(int type, int code) {
+    switch (type) {
+    case 1: // destination unreachable
+        switch (code) {
+        case 0:
+            return 11002; // no route: the network is out of reach
+        case 4:
+            return 11005; // port
+        default:
+            // Administratively prohibited (1), beyond the source's scope (2), address unreachable
+            // (3), source address failed policy (5), reject route (6): as IPv4's host-like codes.
+            return 11003;
+        }
+    case 2:
+        return 11009; // packet too big
+    case 3:
+        return code == 1 ? 11014 : 11013; // fragment reassembly, or the hop limit ran out
+    case 4:
+        return 11015; // parameter problem
+    default:
+        return std::nullopt;
+    }
+}
 
 std::optional<int> icmpErrorStatus(int type, int code) {
     switch (type) {
@@ -88,6 +156,8 @@ std::optional<int> icmpErrorStatus(int type, int code) {
 }
 
 std::optional<EchoAnswer> decodeIncoming(const IcmpIncoming& in, IcmpSocket::Kind kind, const EchoRequestId& request) {
+    if (!request.destination.isV4())
+        return decodeV6(in, kind, request);
     const QByteArray& b = in.bytes;
     if (in.queuedError) {
         // The kernel quotes our ICMP header; an error about another of our requests is not this one's.
@@ -117,9 +187,9 @@ std::optional<EchoAnswer> decodeIncoming(const IcmpIncoming& in, IcmpSocket::Kin
         const qsizetype total = qMin<qsizetype>(word(b, 2), b.size());
         if (total < icmpAt + 8)
             return std::nullopt;
-        return EchoAnswer{0, longWord(b, 12), int(total - icmpAt - 8), byteAt(b, 8), 0, 0};
+        return EchoAnswer{0, ipv4At(b, 12), int(total - icmpAt - 8), byteAt(b, 8), 0, 0};
     }
-    return decodeRawError(b, icmpAt, longWord(b, 12), byteAt(b, 8), request);
+    return decodeRawError(b, icmpAt, ipv4At(b, 12), byteAt(b, 8), request);
 }
 
 } // namespace velt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ip_address.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -33,11 +35,19 @@ struct EchoReply {
     int icmpType = -1;
     int icmpCode = -1;
     quint16 sequence = 0; // the sequence number the request went out with
+    // The request went out over ICMPv6: `from` holds who answered (`Address` stays 0.0.0.0), and
+    // the ICMP type and code above are ICMPv6 ones.
+    bool ipv6 = false;
+    IpAddress from; // who answered, of either family; the unspecified address when nobody did
 
-    // `Address` as dotted text ("192.0.2.1").
+    // Who answered as text: `Address` in dotted form ("192.0.2.1"), or the canonical IPv6 form.
     QString addressText() const {
+        if (ipv6)
+            return from.text();
         return QStringLiteral("%1.%2.%3.%4").arg(Address[0]).arg(Address[1]).arg(Address[2]).arg(Address[3]);
     }
+    // A router or the host said the destination cannot be reached (ICMP type 3, ICMPv6 type 1).
+    bool destinationUnreachable() const { return icmpType == (ipv6 ? 1 : 3); }
 };
 
 } // namespace velt

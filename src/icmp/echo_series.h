@@ -30,7 +30,7 @@ public:
     static constexpr int Endless = 99999;
 
     struct Request {
-        QString address; // dotted quad (an empty or bad text gives "bad IP format" rows)
+        QString address; // dotted quad or IPv6 literal (an empty or bad text gives "bad IP format" rows)
         QString name;    // what the status line calls the host
         int count = 3;
         QString payload; // sent with its outer blanks removed

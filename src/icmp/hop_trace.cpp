@@ -11,8 +11,6 @@ namespace velt {
 
 namespace {
 
-constexpr int DestinationUnreachable = 3;
-
 struct Slot {
     int ttl = 0;
     int status = 0;
@@ -59,11 +57,28 @@ QString HopTrace::unreachableMark(int code) {
     }
 }
 
+QString HopTrace::unreachableMark6(int code) {
+    switch (code) {
+    case 0: // no route
+        return QStringLiteral("!N");
+    case 1: // administratively prohibited
+        return QStringLiteral("!X");
+    case 2: // beyond the scope of the source address
+        return QStringLiteral("!S");
+    case 3: // address unreachable
+        return QStringLiteral("!H");
+    case 4: // the port: the host itself answered
+        return QString();
+    default:
+        return QStringLiteral("!<%1>").arg(code);
+    }
+}
+
 QCoro::Task<bool> HopTrace::run(RunContext& context, QString address) {
     m_reached = false;
     m_openFailure.clear();
     address = address.trimmed();
-    if (InetAddr(address) == -1)
+    if (!toolAddress(address))
         co_return false;
 
     const int hops = std::max(0, lastTtl - firstTtl + 1);
@@ -109,10 +124,10 @@ QCoro::Task<bool> HopTrace::run(RunContext& context, QString address) {
                 if (p.answered) {
                     p.address = r.addressText();
                     p.micros = r.roundTripMicros;
-                    if (r.icmpType == DestinationUnreachable) {
-                        p.mark = unreachableMark(r.icmpCode);
+                    if (r.destinationUnreachable()) {
+                        p.mark = r.ipv6 ? unreachableMark6(r.icmpCode) : unreachableMark(r.icmpCode);
                         hop.final = true;
-                    } else if (slot->status == EchoStatus::Success && p.address == address) {
+                    } else if (slot->status == EchoStatus::Success && answeredByTarget(r, address)) {
                         hop.final = true;
                         m_reached = true;
                     }

@@ -39,15 +39,16 @@ public:
 
     std::function<void(const TraceHop&)> onHop;
 
-    // False when no ICMP socket could be opened (openFailure() says why) or the address is not a
-    // dotted quad; true when the trace ran, whether or not it reached the target.
+    // False when no ICMP socket could be opened (openFailure() says why) or the address is neither
+    // a dotted quad nor an IPv6 literal; true when the trace ran, whether or not it reached the target.
     QCoro::Task<bool> run(RunContext& context, QString address);
 
     bool reachedTarget() const { return m_reached; }
     QString openFailure() const { return m_openFailure; }
 
-    // The mark traceroute shows for an ICMP destination-unreachable code.
+    // The mark traceroute shows for an ICMP destination-unreachable code, and for an ICMPv6 one.
     static QString unreachableMark(int icmpCode);
+    static QString unreachableMark6(int icmpCode);
 
 private:
     bool m_reached = false;

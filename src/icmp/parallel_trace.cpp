@@ -36,7 +36,7 @@ QCoro::Task<> probe(RunContext& context, QString address, QString payload, int t
 QCoro::Task<int> ParallelTrace::run(RunContext& context, QString address, QString targetName, QString payload) {
     m_reached = false;
     context.setStatus(QStringLiteral("Tracing Route To ") + targetName);
-    if (InetAddr(address) == -1)
+    if (!toolAddress(address))
         co_return EchoStatus::BadIpFormat;
 
     // Every request leaves now; QCoro tasks run until their first wait when they are made.
@@ -76,7 +76,7 @@ QCoro::Task<int> ParallelTrace::run(RunContext& context, QString address, QStrin
             row.address = hop.reply.addressText();
             row.ms = QString::number(hop.reply.RoundTripTime);
             row.icon = ResponseIconIndex(hop.reply.RoundTripTime);
-            m_reached = row.address == address.trimmed();
+            m_reached = answeredByTarget(hop.reply, address);
             row.hostname = resolveHosts ? hop.name : TraceRoute::NotResolvedText;
         }
         lastStatus = hop.status;

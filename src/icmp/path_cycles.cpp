@@ -15,8 +15,6 @@ namespace velt {
 
 namespace {
 
-constexpr int DestinationUnreachable = 3;
-
 struct Slot {
     int status = 0;
     EchoReply reply;
@@ -41,7 +39,7 @@ QCoro::Task<> pause(RunContext& context, int ms) {
 QCoro::Task<bool> PathCycles::run(RunContext& context, QString address) {
     m_openFailure.clear();
     address = address.trimmed();
-    if (InetAddr(address) == -1)
+    if (!toolAddress(address))
         co_return false;
 
     int probeUpTo = lastTtl;
@@ -72,8 +70,8 @@ QCoro::Task<bool> PathCycles::run(RunContext& context, QString address) {
             if (p.answered) {
                 p.address = slot.reply.addressText();
                 p.micros = slot.reply.roundTripMicros;
-                p.final = slot.reply.icmpType == DestinationUnreachable ||
-                          (slot.status == EchoStatus::Success && p.address == address);
+                p.final = slot.reply.destinationUnreachable() ||
+                          (slot.status == EchoStatus::Success && answeredByTarget(slot.reply, address));
                 if (p.final)
                     probeUpTo = std::min(probeUpTo, p.ttl);
             }

@@ -31,8 +31,8 @@ public:
     // unanswered probes would count as losses that never happened.
     std::function<void(int cycle, const QList<PathProbe>& probes)> onCycle;
 
-    // False when no ICMP socket could be opened (openFailure() says why) or the address is not a
-    // dotted quad. A stop of the run context ends the cycles.
+    // False when no ICMP socket could be opened (openFailure() says why) or the address is neither a
+    // dotted quad nor an IPv6 literal. A stop of the run context ends the cycles.
     QCoro::Task<bool> run(RunContext& context, QString address);
 
     QString openFailure() const { return m_openFailure; }

@@ -12,7 +12,7 @@ namespace velt {
 struct PathProbe {
     int ttl = 0;
     bool answered = false;
-    QString address;    // who answered (dotted quad); empty when nothing did
+    QString address;    // who answered (either family); empty when nothing did
     qint64 micros = 0;  // round trip
     bool final = false; // the target answered, or a router said it is unreachable: no hop lies beyond
 };

@@ -44,7 +44,7 @@ class TimedPings {
 public:
     static constexpr int Endless = 0;
 
-    QString address; // dotted quad
+    QString address; // dotted quad or IPv6 literal
     int count = Endless;
     int intervalMs = 1000;
     int waitMs = 10000; // how long each request waits for its answer

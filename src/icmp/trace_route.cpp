@@ -15,7 +15,7 @@ namespace velt {
 QCoro::Task<int> TraceRoute::run(RunContext& context, QString address, QString targetName, QString payload) {
     m_reached = false;
     context.setStatus(QStringLiteral("Tracing Route To ") + targetName);
-    if (InetAddr(address) == -1)
+    if (!toolAddress(address))
         co_return EchoStatus::BadIpFormat;
 
     int hop = 0;
@@ -40,7 +40,7 @@ QCoro::Task<int> TraceRoute::run(RunContext& context, QString address, QString t
             row.address = m_reply.addressText();
             row.ms = QString::number(m_reply.RoundTripTime);
             row.icon = ResponseIconIndex(m_reply.RoundTripTime);
-            m_reached = row.address == address.trimmed();
+            m_reached = answeredByTarget(m_reply, address);
             row.hostname = NotResolvedText;
             if (resolveHosts) // (a co_await inside ?: is miscompiled by GCC 12)
                 row.hostname = co_await icmp_lookups::quietNameOf(context, row.address);

@@ -35,7 +35,7 @@ public:
 
     std::function<void(const TraceRow&)> onRow;
 
-    // Traces the route to a dotted-quad address. Returns the status of the last reply, -1 for an
+    // Traces the route to a dotted-quad address or an IPv6 literal. Returns the status of the last reply, -1 for an
     // address text that is not an address (nothing sent), or 11050 when no ICMP socket could be
     // opened (no rows; openFailure() says why).
     QCoro::Task<int> run(RunContext& context, QString address, QString targetName, QString payload);

@@ -7,6 +7,16 @@
 
 namespace velt {
 
+std::optional<IpAddress> toolAddress(const QString& text) {
+    const qint32 value = InetAddr(text);
+    if (value != NoAddress)
+        return IpAddress::fromBytes(addressValueToBytes(value));
+    const std::optional<IpAddress> parsed = IpAddress::parse(text);
+    if (parsed && !parsed->isV4())
+        return parsed;
+    return std::nullopt;
+}
+
 qint32 InetAddr(const QString& text) {
     const QByteArray bytes = text.toLatin1();
     if (bytes.contains('\0'))

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "net/ip_address.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace velt {
 
@@ -13,6 +17,10 @@ inline constexpr qint32 NoAddress = -1;
 // octal (leading 0) or hexadecimal (0x); trailing blanks allowed. 255.255.255.255 is the same
 // value as "no address" and so counts as no address.
 qint32 InetAddr(const QString& text);
+
+// An address text as the tools that reach a host by its address take it: what InetAddr takes, as
+// an IPv4 address, or else an IPv6 literal (brackets and a zone allowed); nullopt for anything else.
+std::optional<IpAddress> toolAddress(const QString& text);
 
 // The character code of each of the four characters (raw byte values 0..255), joined with ".".
 QString AddressBytesToText(const QString& fourCharacters);

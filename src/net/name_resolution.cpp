@@ -41,9 +41,13 @@ QCoro::Task<HostEntry> byNameOffThread(QString host) {
     co_return entry;
 }
 
-QCoro::Task<HostEntry> byAddressOffThread(qint32 address) {
-    const QByteArray bytes = addressValueToBytes(address);
-    QFuture<HostEntry> future = QtConcurrent::run([bytes] { return lookupHostByAddress(bytes); });
+// A reverse lookup of an address of either family; an IPv4 one asks exactly as it always has.
+HostEntry byAddress(const IpAddress& address) {
+    return address.isV4() ? lookupHostByAddress(address.bytes()) : lookupHostByAddress(address);
+}
+
+QCoro::Task<HostEntry> byAddressOffThread(IpAddress address) {
+    QFuture<HostEntry> future = QtConcurrent::run([address] { return byAddress(address); });
     HostEntry entry = co_await future;
     t_lastError = entry.error;
     co_return entry;
@@ -98,13 +102,13 @@ QString AddressToHostName(const QString& address) {
         show(FailedToInitialize, Dialogs::Icon::Error);
         return {};
     }
-    const qint32 value = InetAddr(address);
-    if (value == NoAddress) {
+    const std::optional<IpAddress> value = toolAddress(address);
+    if (!value) {
         show(InvalidIp, Dialogs::Icon::Error);
         EndSockets();
         return {};
     }
-    const HostEntry entry = noted(lookupHostByAddress(addressValueToBytes(value)));
+    const HostEntry entry = noted(byAddress(*value));
     if (!entry.found()) {
         show(CouldNotResolve, Dialogs::Icon::Information);
         EndSockets();
@@ -121,14 +125,14 @@ QCoro::Task<QString> AddressToHostName(RunContext& context, QString address) {
         show(FailedToInitialize, Dialogs::Icon::Error);
         co_return QString();
     }
-    const qint32 value = InetAddr(address);
+    const std::optional<IpAddress> value = toolAddress(address);
     co_await context.activityTick();
-    if (value == NoAddress) {
+    if (!value) {
         show(InvalidIp, Dialogs::Icon::Error);
         EndSockets();
         co_return QString();
     }
-    const HostEntry entry = co_await byAddressOffThread(value);
+    const HostEntry entry = co_await byAddressOffThread(*value);
     if (!entry.found()) {
         show(CouldNotResolve, Dialogs::Icon::Information);
         EndSockets();
@@ -145,12 +149,12 @@ QCoro::Task<QString> AddressToHostName(RunContext& context, QString address) {
 QString AddressToHostNameQuiet(const QString& address) {
     if (!StartSockets())
         return NotFoundText;
-    const qint32 value = InetAddr(address);
-    if (value == NoAddress) {
+    const std::optional<IpAddress> value = toolAddress(address);
+    if (!value) {
         EndSockets();
         return NotFoundText;
     }
-    const HostEntry entry = noted(lookupHostByAddress(addressValueToBytes(value)));
+    const HostEntry entry = noted(byAddress(*value));
     EndSockets();
     return entry.found() ? TrimAtNul(entry.name) : NotFoundText;
 }
@@ -159,13 +163,13 @@ QCoro::Task<QString> AddressToHostNameQuiet(RunContext& context, QString address
     co_await context.activityTick();
     if (!StartSockets())
         co_return NotFoundText;
-    const qint32 value = InetAddr(address);
+    const std::optional<IpAddress> value = toolAddress(address);
     co_await context.activityTick();
-    if (value == NoAddress) {
+    if (!value) {
         EndSockets();
         co_return NotFoundText;
     }
-    const HostEntry entry = co_await byAddressOffThread(value);
+    const HostEntry entry = co_await byAddressOffThread(*value);
     // One turn of the event loop, then a step: the lights move between the lookups of a long scan.
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     co_await context.activityTick();

@@ -21,7 +21,7 @@ class RunContext;
 QString HostToAddressText(const QString& host);
 QCoro::Task<QString> HostToAddressText(RunContext& context, QString host);
 
-// The host name of a dotted address; on failure the empty text after a message box:
+// The host name of a dotted address or an IPv6 literal; on failure the empty text after a message box:
 // "Windows Sockets Failed To Initialize." (error), "String Passed Is An Invalid IP." (error),
 // "Could Not Resolve Hostname Using The IP Address." (information).
 QString AddressToHostName(const QString& address);

@@ -95,6 +95,17 @@ private slots:
         QTest::newRow("second router") << QStringList{"-c", "1", "-t", "2"} << lab::Target << 1;
         QTest::newRow("no reply") << QStringList{"-c", "2", "-i", "0.2", "-W", "1"} << lab::Dropper << 1;
         QTest::newRow("unrouted") << QStringList{"-c", "1", "-W", "1"} << lab::Unrouted << 1;
+        QTest::newRow("IPv6 replies") << QStringList{"-c", "3", "-i", "0.2"} << lab::Target6 << 0;
+        QTest::newRow("IPv6 payload size") << QStringList{"-c", "1", "-s", "100"} << lab::Target6 << 0;
+        QTest::newRow("IPv6 hop limit expires") << QStringList{"-c", "2", "-i", "0.2", "-t", "1"} << lab::Target6 << 1;
+        QTest::newRow("IPv6 silent second router") << QStringList{"-c", "1", "-t", "2", "-W", "1"} << lab::Target6 << 1;
+        QTest::newRow("IPv6 no reply") << QStringList{"-c", "2", "-i", "0.2", "-W", "1"} << lab::Dropper6 << 1;
+        QTest::newRow("IPv6 no route") << QStringList{"-c", "1", "-W", "1"} << lab::Unrouted6 << 1;
+        QTest::newRow("IPv6 prohibited") << QStringList{"-c", "1", "-W", "1"} << lab::Prohibited6 << 1;
+        QTest::newRow("IPv6-only name") << QStringList{"-n", "-c", "1"} << lab::Target6Name << 0;
+        QTest::newRow("-6 on a name of both families") << QStringList{"-6", "-n", "-c", "1"} << lab::DualName << 0;
+        // (iputils 20221126 leaves the name out of its lines with -4 and a name: only an address here.)
+        QTest::newRow("-4 on an IPv4 address") << QStringList{"-4", "-c", "1"} << lab::Target << 0;
     }
     void pingMatchesIputils() {
         QFETCH(QStringList, options);
@@ -105,6 +116,63 @@ private slots:
         QCOMPARE(iputils.status, status);
         QCOMPARE(ours.status, status);
         QCOMPARE(withoutTimes(ours.out), withoutTimes(iputils.out));
+    }
+
+    // Which family a host is reached over: IPv4 for a name that has an IPv4 address, unless -6
+    // asks otherwise; a literal of the family not asked for is no host.
+    void familyChoice_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("ping: a name of both families over IPv4")
+            << QStringList{"ping", "-c", "1", lab::DualName} << 0
+            << "PING dual.example (203.0.113.2) 56(84) bytes of data.";
+        QTest::newRow("ping: -6 on it") << QStringList{"ping", "-6", "-c", "1", lab::DualName} << 0
+                                        << "PING dual.example(2001:db8:3::2) 56 data bytes";
+        QTest::newRow("ping: an IPv6 address in brackets") << QStringList{"ping", "-c", "1", "[2001:db8:3::2]"} << 0
+                                                           << "PING [2001:db8:3::2](2001:db8:3::2) 56 data bytes";
+        QTest::newRow("ping: -6 on an IPv4 address") << QStringList{"ping", "-6", "-c", "1", lab::Target} << 2 << "";
+        QTest::newRow("ping: -4 on an IPv6 address") << QStringList{"ping", "-4", "-c", "1", lab::Target6} << 2 << "";
+        QTest::newRow("ping: -4 on an IPv6-only name")
+            << QStringList{"ping", "-4", "-c", "1", lab::Target6Name} << 2 << "";
+        QTest::newRow("traceroute: a name of both families over IPv4")
+            << QStringList{"traceroute", "-n", "-q", "1", lab::DualName} << 0
+            << "traceroute to dual.example (203.0.113.2), 30 hops max, 60 byte packets";
+        QTest::newRow("traceroute: -6 on it")
+            << QStringList{"traceroute", "-6", "-n", "-q", "1", "-w", "0.5", lab::DualName} << 0
+            << "traceroute to dual.example (2001:db8:3::2), 30 hops max, 80 byte "
+               "packets";
+        QTest::newRow("traceroute: -6 on an IPv4 address")
+            << QStringList{"traceroute", "-6", "-n", lab::Target} << 2 << "";
+    }
+    void familyChoice() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, firstLine);
+        const clitest::Result result = runCli(arguments);
+        QCOMPARE(result.status, status);
+        QCOMPARE(QString::fromUtf8(result.out).section(QLatin1Char('\n'), 0, 0), firstLine);
+        if (status == 2)
+            QVERIFY2(result.err.contains(QStringLiteral("cannot find the host")), qPrintable(result.err));
+    }
+
+    // A link-local address with its zone (router1 on the client's link): ping and traceroute print
+    // it, zone and all, as ping -6 and traceroute -6 -I do.
+    void linkLocalWithZone() {
+        const QString address = lab::linkLocalAddress(QStringLiteral("r1"), QStringLiteral("v0"));
+        QVERIFY(address.startsWith(QStringLiteral("fe80::")));
+        const QString host = address + QStringLiteral("%v0");
+        const QStringList pingOptions{"-c", "2", "-i", "0.2"};
+        const clitest::Result ours = runCli(QStringList{"ping"} + pingOptions + QStringList{host});
+        const clitest::Result iputils = runClassic(QStringLiteral("ping"), pingOptions + QStringList{host});
+        QCOMPARE(iputils.status, 0);
+        QCOMPARE(ours.status, 0);
+        QCOMPARE(withoutTimes(ours.out), withoutTimes(iputils.out));
+        const clitest::Result trace = runCli({"traceroute", "-n", host});
+        const clitest::Result classic = runClassic(QStringLiteral("traceroute"), {"-6", "-I", "-n", host});
+        QCOMPARE(classic.status, 0);
+        QCOMPARE(trace.status, 0);
+        QCOMPARE(withoutTimes(trace.out), withoutTimes(classic.out));
     }
 
     // The script formats carry the same requests as typed values: numbers, and null where the
@@ -181,6 +249,16 @@ private slots:
         // probe in flight keeps both runs within that allowance.
         QTest::newRow("unrouted") << QStringList{"-n", "-q", "1", "-N", "1", "-w", "1"} << lab::Unrouted;
         QTest::newRow("silent target") << QStringList{"-n", "-m", "4", "-w", "0.5"} << lab::Dropper;
+        // Over IPv6 router2 is silent: its hop shows stars.
+        QTest::newRow("IPv6 numeric") << QStringList{"-n", "-w", "1"} << lab::Target6;
+        QTest::newRow("IPv6 names") << QStringList{"-w", "1"} << lab::Target6;
+        QTest::newRow("IPv6 one probe") << QStringList{"-n", "-q", "1", "-w", "1"} << lab::Target6;
+        QTest::newRow("IPv6 no route") << QStringList{"-n", "-q", "1", "-N", "1", "-w", "1"} << lab::Unrouted6;
+        QTest::newRow("IPv6 prohibited") << QStringList{"-n", "-w", "1"} << lab::Prohibited6;
+        QTest::newRow("IPv6 silent target") << QStringList{"-n", "-m", "4", "-w", "0.5"} << lab::Dropper6;
+        QTest::newRow("IPv6-only name") << QStringList{"-n", "-w", "1"} << lab::Target6Name;
+        QTest::newRow("-6 on a name of both families") << QStringList{"-6", "-n", "-w", "1"} << lab::DualName;
+        QTest::newRow("-4 on a name of both families") << QStringList{"-4", "-n"} << lab::DualName;
     }
     void traceMatchesTraceroute() {
         QFETCH(QStringList, options);
@@ -239,6 +317,22 @@ private slots:
         QCOMPARE(column(pacedRows, 3), column(fastRows, 3));
     }
 
+    // The page's trace of an IPv6 address, fast and paced: router2 stays silent over IPv6, so step 01
+    // is a hop without an answer and step 02 the target.
+    void tracePageRowsIpv6() {
+        const clitest::Result fast = runCli({"traceroute", "-f", "report", "-n", lab::Target6});
+        const clitest::Result paced = runCli({"traceroute", "--pace", "-f", "tsv", lab::Target6Name});
+        QCOMPARE(fast.status, 0);
+        QCOMPARE(paced.status, 0);
+        const QList<QStringList> fastRows = clitest::reportRows(fast.out, QStringLiteral("Step\t"));
+        const QList<QStringList> pacedRows = clitest::tsvRows(paced.out);
+        QCOMPARE(column(fastRows, 0), (QStringList{"01", "02"}));
+        QCOMPARE(column(fastRows, 1), (QStringList{"*", lab::Target6}));
+        QCOMPARE(column(fastRows, 3), (QStringList{"Request Timed Out", "Hostname Not Resolved"}));
+        QCOMPARE(column(pacedRows, 1), column(fastRows, 1));
+        QCOMPARE(column(pacedRows, 3), (QStringList{"Request Timed Out", lab::Target6Name}));
+    }
+
     void tracePageSilentTargetFails() {
         const clitest::Result result =
             runCli({"traceroute", "--pace", "-n", "-f", "csv", "--max-hops", "4", "-w", "0.3", lab::Dropper});
@@ -287,24 +381,41 @@ private slots:
     }
 
     // The report layout: a heading, the caption line, one line per hop with its name.
+    void pathStatisticsText_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("rows"); // patterns of the hop lines
+        const QString answered = QStringLiteral("^  %1\\. %2 +0\\.0%     3( +\\d+\\.\\d{3}){5}$");
+        const auto hop = [&](int ttl, const char* host) {
+            return answered.arg(ttl).arg(QRegularExpression::escape(QLatin1String(host)));
+        };
+        QTest::newRow("IPv4") << QStringList{"traceroute", "-c", "3", "--interval", "0", lab::Target}
+                              << "path to 203.0.113.2 (203.0.113.2), 30 hops max, 3 cycles"
+                              << QStringList{hop(1, "router1.example (192.0.2.1)"),
+                                             hop(2, "router2.example (198.51.100.2)"),
+                                             hop(3, "target.example (203.0.113.2)")};
+        // Over IPv6 router2 never answers: its hop loses every probe.
+        QTest::newRow("IPv6") << QStringList{"traceroute", "-c", "3", "--interval", "0", "-w", "0.5", lab::Target6}
+                              << "path to 2001:db8:3::2 (2001:db8:3::2), 30 hops max, 3 cycles"
+                              << QStringList{hop(1, "router1.example (2001:db8:1::1)"),
+                                             QStringLiteral("^  2\\. \\?\\?\\? +100\\.0%     3$"),
+                                             hop(3, "target6.example (2001:db8:3::2)")};
+    }
     void pathStatisticsText() {
-        const clitest::Result result = runCli({"traceroute", "-c", "3", "--interval", "0", lab::Target});
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, rows);
+        const clitest::Result result = runCli(arguments);
         QCOMPARE(result.status, 0);
         const QStringList lines = QString::fromUtf8(result.out).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 5);
-        QCOMPARE(lines[0], QStringLiteral("path to 203.0.113.2 (203.0.113.2), 30 hops max, 3 cycles"));
+        QCOMPARE(lines[0], heading);
         QVERIFY2(QRegularExpression(QStringLiteral("^ +Host +Loss% +Sent +Last +Avg +Best +Worst +StDev$"))
                      .match(lines[1])
                      .hasMatch(),
                  qPrintable(lines[1]));
-        const QStringList hosts{"router1.example (192.0.2.1)", "router2.example (198.51.100.2)",
-                                "target.example (203.0.113.2)"};
-        for (int i = 0; i < 3; ++i) {
-            const QRegularExpression row(QStringLiteral("^  %1\\. %2 +0\\.0%     3( +\\d+\\.\\d{3}){5}$")
-                                             .arg(i + 1)
-                                             .arg(QRegularExpression::escape(hosts[i])));
-            QVERIFY2(row.match(lines[i + 2]).hasMatch(), qPrintable(lines[i + 2]));
-        }
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(QRegularExpression(rows[i]).match(lines[i + 2]).hasMatch(), qPrintable(lines[i + 2]));
     }
 
     // --watch redraws the table in place on a terminal; through a pipe it prints nothing but the

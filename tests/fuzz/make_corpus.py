@@ -2,6 +2,7 @@
 """Writes the seed corpora of the fuzz targets (tests/fuzz/corpus/<target>/): the valid, edge and
 malformed inputs the unit tests use, laid out as each target reads its input. Run it again after
 changing a target's input layout; the files it writes are small and kept in git."""
+import ipaddress
 import os
 import struct
 import sys
@@ -90,6 +91,34 @@ seeds = {
     "queued_local_msgsize": icmp(QUEUED | LOCAL, 0, 0, 0xee6e, 0, 0, 0, 90, quoted),
     "empty": b"",
 }
+
+
+# ICMPv6 (mode bit 16): 16-byte addresses; the messages come without the IPv6 header.
+def icmp6(mode, dest, ident, seq, frm, t, c, err, data):
+    return (struct.pack(">B", mode | V6) + ipaddress.IPv6Address(dest).packed + struct.pack(">HH", ident, seq) +
+            ipaddress.IPv6Address(frm).packed + struct.pack(">BBB", t, c, err) + data)
+
+
+V6 = 16
+request6 = bytes.fromhex("8000000012340002") + b"PING"
+quoted6_header = (bytes.fromhex("60000000000c3a01") + ipaddress.IPv6Address("2001:db8:1::2").packed +
+                  ipaddress.IPv6Address("2001:db8:3::2").packed)
+echo_reply6 = bytes.fromhex("8100abcd12340001") + b"PING"
+time_exceeded6 = bytes.fromhex("0300000000000000") + quoted6_header + request6
+unreachable6 = bytes.fromhex("0103000000000000") + quoted6_header + request6
+dgram_reply6 = bytes.fromhex("81005e2a8101ee6e") + b"PING"
+quoted6 = bytes.fromhex("80005f2a8101ee6e") + b"PING"
+target6, router6 = "2001:db8:3::2", "2001:db8:1::1"
+seeds.update({
+    "raw6_echo_reply": icmp6(RAW, target6, 0x1234, 1, target6, 0, 0, 0, echo_reply6),
+    "raw6_time_exceeded": icmp6(RAW, target6, 0x1234, 2, router6, 0, 0, 0, time_exceeded6),
+    "raw6_unreachable": icmp6(RAW, target6, 0x1234, 2, router6, 0, 0, 0, unreachable6),
+    "raw6_cut_quote": icmp6(RAW, target6, 0x1234, 2, router6, 0, 0, 0, time_exceeded6[:54]),
+    "dgram6_echo_reply": icmp6(0, target6, 0, 0xee6e, target6, 0, 0, 0, dgram_reply6),
+    "queued6_hop_limit": icmp6(QUEUED | ICMP, target6, 0, 0xee6e, router6, 3, 0, 113, quoted6),
+    "queued6_no_route": icmp6(QUEUED | ICMP, target6, 0, 0xee6e, router6, 1, 0, 101, quoted6),
+    "queued6_local_msgsize": icmp6(QUEUED | LOCAL, target6, 0, 0xee6e, "::", 0, 0, 90, quoted6),
+})
 for key, value in seeds.items():
     write("fuzz_icmp_echo", key, value)
 

@@ -30,6 +30,39 @@ QByteArray patched(const char* hex, int offset, quint8 value) {
     return bytes;
 }
 
+QByteArray patched(QByteArray bytes, int offset, quint8 value) {
+    bytes[offset] = char(value);
+    return bytes;
+}
+
+// The IPv6 lab: client 2001:db8:1::2 behind router1 2001:db8:1::1; the target 2001:db8:3::2;
+// 2001:db8:4::/64 is routed nowhere.
+const IpAddress Target6 = *IpAddress::parse(QStringLiteral("2001:db8:3::2"));
+const IpAddress Unrouted6 = *IpAddress::parse(QStringLiteral("2001:db8:4::1"));
+const IpAddress Router1Of6 = *IpAddress::parse(QStringLiteral("2001:db8:1::1"));
+
+// Our echo request as it left: ICMPv6 type 128, identifier 0x1234, the sequence, "PING".
+QByteArray echoRequest6(quint16 sequence) {
+    return QByteArray::fromHex("80000000") + QByteArray::fromHex("1234") + QByteArray(1, char(sequence >> 8)) +
+           QByteArray(1, char(sequence & 0xff)) + QByteArrayLiteral("PING");
+}
+
+// An ICMPv6 error as a raw ICMPv6 socket hands it over (no IPv6 header of its own): type, code,
+// checksum, four bytes of room, then our request's IPv6 header (payload length 12, next header
+// 58, hop limit 1, from the client) and our echo request.
+QByteArray error6(quint8 type, quint8 code, const IpAddress& destination, quint16 sequence) {
+    QByteArray b = QByteArray(1, char(type)) + QByteArray(1, char(code)) +
+                   QByteArray::fromHex("0000"
+                                       "00000000");
+    b += QByteArray::fromHex("60000000"
+                             "000c"
+                             "3a"
+                             "01");
+    b += IpAddress::parse(QStringLiteral("2001:db8:1::2"))->bytes();
+    b += destination.bytes();
+    return b + echoRequest6(sequence);
+}
+
 } // namespace
 
 // What a packet means for one outstanding request, and which packets must be left alone.
@@ -104,15 +137,15 @@ private slots:
         QFETCH(int, dataSize);
         IcmpIncoming incoming;
         incoming.bytes = packet;
-        const auto answer =
-            decodeIncoming(incoming, IcmpSocket::Kind::Raw, {destination, 0x1234, quint16(sequence), true});
+        const auto answer = decodeIncoming(incoming, IcmpSocket::Kind::Raw,
+                                           {IpAddress::fromIpv4(destination), 0x1234, quint16(sequence), true});
         if (status == Ignored) {
             QVERIFY(!answer);
             return;
         }
         QVERIFY(answer);
         QCOMPARE(answer->status, status);
-        QCOMPARE(answer->from, from);
+        QCOMPARE(answer->from, IpAddress::fromIpv4(from));
         QCOMPARE(answer->dataSize, dataSize);
     }
 
@@ -164,9 +197,154 @@ private slots:
         incoming.icmpType = type;
         incoming.icmpCode = code;
         incoming.errnum = errnum;
-        incoming.from = queued ? Router1Address : TargetAddress;
+        incoming.from = IpAddress::fromIpv4(queued ? Router1Address : TargetAddress);
+        const auto answer = decodeIncoming(incoming, IcmpSocket::Kind::Datagram,
+                                           {IpAddress::fromIpv4(TargetAddress), 0, quint16(sequence), false});
+        if (status == Ignored) {
+            QVERIFY(!answer);
+            return;
+        }
+        QVERIFY(answer);
+        QCOMPARE(answer->status, status);
+        QCOMPARE(answer->from, incoming.from);
+        QCOMPARE(answer->dataSize, dataSize);
+    }
+
+    // ICMPv6 on a raw socket: the message without the IPv6 header, errors quoting our IPv6 header
+    // and echo request; the sender and hop limit come from the socket, not the bytes.
+    void rawSocket6_data() {
+        QTest::addColumn<QByteArray>("packet");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<int>("sequence");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("dataSize");
+
+        const QString target = Target6.text();
+        const QString unrouted = Unrouted6.text();
+        const QByteArray reply = QByteArray::fromHex("8100abcd") + echoRequest6(1).mid(4);
+        const QByteArray expired = error6(3, 0, Target6, 2);
+        QTest::newRow("echo reply") << reply << target << 1 << 0 << 4;
+        QTest::newRow("someone else's echo reply") << patched(reply, 4, 0x43) << target << 1 << Ignored << 0;
+        QTest::newRow("reply to another request of ours") << reply << target << 7 << Ignored << 0;
+        QTest::newRow("reply with a code") << patched(reply, 1, 1) << target << 1 << Ignored << 0;
+        QTest::newRow("our own request looped back") << echoRequest6(1) << target << 1 << Ignored << 0;
+        QTest::newRow("an IPv4 echo reply's type") << patched(reply, 0, 0) << target << 1 << Ignored << 0;
+        QTest::newRow("hop limit exceeded quoting our request") << expired << target << 2 << 11013 << 0;
+        QTest::newRow("reassembly time exceeded") << error6(3, 1, Target6, 2) << target << 2 << 11014 << 0;
+        QTest::newRow("time exceeded quoting another request") << expired << target << 5 << Ignored << 0;
+        QTest::newRow("time exceeded quoting another program's request")
+            << patched(expired, 52, 0x99) << target << 2 << Ignored << 0;
+        QTest::newRow("time exceeded for another destination") << expired << unrouted << 2 << Ignored << 0;
+        const struct {
+            const char* name;
+            quint8 type;
+            quint8 code;
+            int status;
+        } kinds[] = {
+            {"no route", 1, 0, 11002},
+            {"administratively prohibited", 1, 1, 11003},
+            {"beyond scope", 1, 2, 11003},
+            {"address unreachable", 1, 3, 11003},
+            {"port unreachable", 1, 4, 11005},
+            {"source address failed policy", 1, 5, 11003},
+            {"reject route", 1, 6, 11003},
+            {"packet too big", 2, 0, 11009},
+            {"parameter problem", 4, 0, 11015},
+            {"redirect says nothing of the fate", 137, 0, Ignored},
+            {"neighbour advertisement", 136, 0, Ignored},
+        };
+        for (const auto& kind : kinds)
+            QTest::newRow(kind.name) << error6(kind.type, kind.code, Unrouted6, 3) << unrouted << 3 << kind.status << 0;
+        QTest::newRow("reply cut inside the ICMPv6 header") << reply.left(7) << target << 1 << Ignored << 0;
+        QTest::newRow("empty read") << QByteArray() << target << 1 << Ignored << 0;
+        QTest::newRow("error cut inside the quoted IPv6 header") << expired.left(40) << target << 2 << Ignored << 0;
+        QTest::newRow("error cut before the quoted sequence") << expired.left(54) << target << 2 << Ignored << 0;
+        QTest::newRow("quoted header not IPv6") << patched(expired, 8, 0x45) << target << 2 << Ignored << 0;
+        QTest::newRow("quoted packet not ICMPv6") << patched(expired, 14, 17) << target << 2 << Ignored << 0;
+    }
+    void rawSocket6() {
+        QFETCH(QByteArray, packet);
+        QFETCH(QString, destination);
+        QFETCH(int, sequence);
+        QFETCH(int, status);
+        QFETCH(int, dataSize);
+        IcmpIncoming incoming;
+        incoming.bytes = packet;
+        incoming.from = status == 0 ? Target6 : Router1Of6;
+        incoming.ttl = 62;
+        const auto answer = decodeIncoming(incoming, IcmpSocket::Kind::Raw,
+                                           {*IpAddress::parse(destination), 0x1234, quint16(sequence), true});
+        if (status == Ignored) {
+            QVERIFY(!answer);
+            return;
+        }
+        QVERIFY(answer);
+        QCOMPARE(answer->status, status);
+        QCOMPARE(answer->from, incoming.from);
+        QCOMPARE(answer->dataSize, dataSize);
+        QCOMPARE(answer->ttl, 62);
+        QCOMPARE(answer->icmpType, int(quint8(packet[0])));
+    }
+
+    // ICMPv6 on a datagram socket: replies on the normal queue, errors on the error queue with
+    // the kernel's record (origin ICMPv6) and our quoted request.
+    void datagramSocket6_data() {
+        QTest::addColumn<bool>("queued");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("errnum");
+        QTest::addColumn<int>("sequence");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("dataSize");
+
+        const int icmp = int(IcmpIncoming::Origin::Icmp);
+        const int local = int(IcmpIncoming::Origin::Local);
+        const QByteArray reply = QByteArray::fromHex("81005e2a8101ee6e50494e47");
+        const QByteArray quoted = QByteArray::fromHex("80005f2a8101ee6e50494e47");
+        QTest::newRow("echo reply") << false << reply << 0 << 0 << 0 << 0 << 0xee6e << 0 << 4;
+        QTest::newRow("reply to another request") << false << reply << 0 << 0 << 0 << 0 << 0xee6f << Ignored << 0;
+        QTest::newRow("reply cut short") << false << reply.left(7) << 0 << 0 << 0 << 0 << 0xee6e << Ignored << 0;
+        QTest::newRow("an error on the normal queue")
+            << false << patched(quoted, 0, 1) << 0 << 0 << 0 << 0 << 0xee6e << Ignored << 0;
+        QTest::newRow("hop limit exceeded") << true << quoted << icmp << 3 << 0 << EHOSTUNREACH << 0xee6e << 11013 << 0;
+        QTest::newRow("no route") << true << quoted << icmp << 1 << 0 << ENETUNREACH << 0xee6e << 11002 << 0;
+        QTest::newRow("administratively prohibited")
+            << true << quoted << icmp << 1 << 1 << EACCES << 0xee6e << 11003 << 0;
+        QTest::newRow("address unreachable")
+            << true << quoted << icmp << 1 << 3 << EHOSTUNREACH << 0xee6e << 11003 << 0;
+        QTest::newRow("port unreachable") << true << quoted << icmp << 1 << 4 << ECONNREFUSED << 0xee6e << 11005 << 0;
+        QTest::newRow("packet too big") << true << quoted << icmp << 2 << 0 << EMSGSIZE << 0xee6e << 11009 << 0;
+        QTest::newRow("error quoting an IPv4 request")
+            << true << patched(quoted, 0, 8) << icmp << 3 << 0 << EHOSTUNREACH << 0xee6e << Ignored << 0;
+        QTest::newRow("error about another request")
+            << true << quoted << icmp << 3 << 0 << EHOSTUNREACH << 0xee6d << Ignored << 0;
+        QTest::newRow("error quoting too little")
+            << true << quoted.left(6) << icmp << 3 << 0 << EHOSTUNREACH << 0xee6e << Ignored << 0;
+        QTest::newRow("local: message too long")
+            << true << quoted << local << 0 << 0 << EMSGSIZE << 0xee6e << 11009 << 0;
+    }
+    void datagramSocket6() {
+        QFETCH(bool, queued);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, origin);
+        QFETCH(int, type);
+        QFETCH(int, code);
+        QFETCH(int, errnum);
+        QFETCH(int, sequence);
+        QFETCH(int, status);
+        QFETCH(int, dataSize);
+        IcmpIncoming incoming;
+        incoming.queuedError = queued;
+        incoming.bytes = bytes;
+        incoming.origin = IcmpIncoming::Origin(origin);
+        incoming.icmpType = type;
+        incoming.icmpCode = code;
+        incoming.errnum = errnum;
+        incoming.from = queued ? Router1Of6 : Target6;
         const auto answer =
-            decodeIncoming(incoming, IcmpSocket::Kind::Datagram, {TargetAddress, 0, quint16(sequence), false});
+            decodeIncoming(incoming, IcmpSocket::Kind::Datagram, {Target6, 0, quint16(sequence), false});
         if (status == Ignored) {
             QVERIFY(!answer);
             return;

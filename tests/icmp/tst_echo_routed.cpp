@@ -33,20 +33,31 @@ private slots:
     void init() { VELT_LAB_SKIP_UNLESS_INSIDE(); }
 
     void answeredByTarget_data() {
+        QTest::addColumn<QString>("destination");
         QTest::addColumn<QString>("payload");
         QTest::addColumn<int>("ttl");
-        QTest::newRow("default text") << QStringLiteral("PING") << 255;
-        QTest::newRow("empty payload") << QString() << 64;
-        QTest::newRow("long payload") << QString(1400, QLatin1Char('x')) << 3;
-        QTest::newRow("latin-1 text") << QStringLiteral("caf\u00e9") << 128;
+        QTest::newRow("default text") << lab::Target << QStringLiteral("PING") << 255;
+        QTest::newRow("empty payload") << lab::Target << QString() << 64;
+        QTest::newRow("long payload") << lab::Target << QString(1400, QLatin1Char('x')) << 3;
+        QTest::newRow("latin-1 text") << lab::Target << QStringLiteral("caf\u00e9") << 128;
+        QTest::newRow("IPv6 default text") << lab::Target6 << QStringLiteral("PING") << 255;
+        QTest::newRow("IPv6 empty payload") << lab::Target6 << QString() << 64;
+        QTest::newRow("IPv6 payload beyond the link MTU") << lab::Target6 << QString(3000, QLatin1Char('x')) << 3;
+        QTest::newRow("IPv6 in brackets") << QStringLiteral("[2001:db8:3::2]") << QStringLiteral("PING") << 128;
+        QTest::newRow("IPv6 written long") << QStringLiteral(" 2001:0DB8:3:0:0:0:0:2 ") << QStringLiteral("PING") << 64;
     }
     void answeredByTarget() {
+        QFETCH(QString, destination);
         QFETCH(QString, payload);
         QFETCH(int, ttl);
         EchoReply reply;
-        QCOMPARE(echo(lab::Target, payload, reply, ttl), 0);
+        QCOMPARE(echo(destination, payload, reply, ttl), 0);
         QCOMPARE(reply.Status, 0);
-        QCOMPARE(addressText(reply), lab::Target);
+        const bool ipv6 = destination.contains(QLatin1Char(':'));
+        QCOMPARE(reply.addressText(), ipv6 ? lab::Target6 : lab::Target);
+        QCOMPARE(addressText(reply), ipv6 ? QStringLiteral("0.0.0.0") : lab::Target);
+        QVERIFY(velt::answeredByTarget(reply, destination));
+        QCOMPARE(reply.replyTtl, 62); // the target's 64, less the two routers
         QCOMPARE(reply.DataSize, payload.size());
         QVERIFY(reply.RoundTripTime >= 0 && reply.RoundTripTime < 500);
         QCOMPARE(int(reply.Options.Ttl), ttl);
@@ -63,6 +74,11 @@ private slots:
         QTest::newRow("ttl 1 expires at router 1") << lab::Target << 1 << 11013 << lab::Router1;
         QTest::newRow("ttl 2 expires at router 2") << lab::Target << 2 << 11013 << lab::Router2;
         QTest::newRow("unrouted at router 1") << lab::Unrouted << 64 << 11002 << lab::Router1;
+        QTest::newRow("IPv6 hop limit 1 expires at router 1") << lab::Target6 << 1 << 11013 << lab::Router1v6;
+        QTest::newRow("IPv6 no route at router 1") << lab::Unrouted6 << 64 << 11002 << lab::Router1v6;
+        QTest::newRow("IPv6 prohibited at router 1") << lab::Prohibited6 << 64 << 11003 << lab::Router1v6;
+        QTest::newRow("IPv6 hop limit 2 expires at the silent router 2")
+            << lab::Target6 << 2 << 11010 << QStringLiteral("::");
     }
     void answeredByRouter() {
         QFETCH(QString, destination);
@@ -72,8 +88,10 @@ private slots:
         EchoReply reply;
         QCOMPARE(echo(destination, QStringLiteral("PING"), reply, ttl), status);
         QCOMPARE(reply.Status, status);
-        QCOMPARE(addressText(reply), from);
+        QCOMPARE(reply.addressText(), from);
         QCOMPARE(reply.DataSize, 0);
+        if (!reply.ipv6)
+            QCOMPARE(addressText(reply), from);
     }
 
     void unansweredTimesOut() {
@@ -97,15 +115,23 @@ private slots:
         QVERIFY2(clock.elapsed() >= 1200 && clock.elapsed() < 2200, qPrintable(QString::number(clock.elapsed())));
     }
 
+    void otherTrafficIsNotOurs_data() {
+        QTest::addColumn<QString>("answering");
+        QTest::addColumn<QString>("dropping");
+        QTest::newRow("IPv4") << lab::Target << lab::Dropper;
+        QTest::newRow("IPv6") << lab::Target6 << lab::Dropper6;
+    }
     void otherTrafficIsNotOurs() {
+        QFETCH(QString, answering);
+        QFETCH(QString, dropping);
         // Another program's pings to the target succeed while ours is dropped: none of their
         // replies may be taken for the answer to our request.
         QProcess other;
         other.start(QStringLiteral("ping"), {QStringLiteral("-c"), QStringLiteral("4"), QStringLiteral("-i"),
-                                             QStringLiteral("0.1"), lab::Target});
+                                             QStringLiteral("0.1"), answering});
         QVERIFY(other.waitForStarted());
         EchoReply reply;
-        QCOMPARE(echo(lab::Dropper, QStringLiteral("PING"), reply, 255), 11010);
+        QCOMPARE(echo(dropping, QStringLiteral("PING"), reply, 255), 11010);
         QVERIFY(other.state() == QProcess::NotRunning || other.waitForFinished(5000));
         QCOMPARE(other.exitCode(), 0);
     }
@@ -167,6 +193,10 @@ private slots:
         QTest::newRow("trailing letters") << QStringLiteral("203.0.113.2x") << 64 << -1;
         QTest::newRow("ttl 0") << lab::Target << 0 << 11007;
         QTest::newRow("ttl 256") << lab::Target << 256 << 11007;
+        QTest::newRow("IPv4 with a zone") << QStringLiteral("203.0.113.2%v0") << 64 << -1;
+        QTest::newRow("IPv6 with a letter beyond f") << QStringLiteral("2001:db8::g") << 64 << -1;
+        QTest::newRow("IPv6 hop limit 0") << lab::Target6 << 0 << 11007;
+        QTest::newRow("IPv6 zone of no interface here") << QStringLiteral("fe80::1%nosuch0") << 64 << 11018;
     }
     void refusedWithoutSending() {
         QFETCH(QString, destination);
@@ -189,6 +219,9 @@ private slots:
         EchoReply reply;
         QCOMPARE(echo(lab::Target, QString(MaxEchoPayload + 1, QLatin1Char('x')), reply, 64), 11009);
         QCOMPARE(echo(lab::Target, QString(MaxEchoPayload - 28, QLatin1Char('x')), reply, 64), 0);
+        QCOMPARE(echo(lab::Target6, QString(MaxEcho6Payload + 1, QLatin1Char('x')), reply, 64), 11009);
+        QCOMPARE(echo(lab::Target6, QString(MaxEcho6Payload, QLatin1Char('x')), reply, 64), 0);
+        QCOMPARE(reply.DataSize, MaxEcho6Payload);
     }
 };
 

@@ -57,6 +57,12 @@ private slots:
         QTest::newRow("unrouted") << lab::Unrouted << 255 << QStringLiteral("Network Unreachable") << 0;
         QTest::newRow("echo dropped") << lab::Dropper << 255 << QStringLiteral("Request Timed Out") << 0;
         QTest::newRow("no address") << QString() << 255 << QStringLiteral("Bad Ip Format") << 0;
+        QTest::newRow("IPv6 target answers") << lab::Target6 << 64 << QStringLiteral("Success") << 5;
+        QTest::newRow("IPv6 hop limit 1 expires at router 1")
+            << lab::Target6 << 1 << QStringLiteral("Ttl Expired Transit") << 0;
+        QTest::newRow("IPv6 no route") << lab::Unrouted6 << 255 << QStringLiteral("Network Unreachable") << 0;
+        QTest::newRow("IPv6 prohibited") << lab::Prohibited6 << 255 << QStringLiteral("Host Unreachable") << 0;
+        QTest::newRow("IPv6 echo dropped") << lab::Dropper6 << 255 << QStringLiteral("Request Timed Out") << 0;
     }
     void pingSeries() {
         QFETCH(QString, address);
@@ -151,6 +157,41 @@ private slots:
         QCOMPARE(rows[1].hostname, QStringLiteral("Request Timed Out"));
         QCOMPARE(rows[1].icon, 0);
         QCOMPARE(rows[2].address, lab::Target);
+    }
+
+    // Over IPv6 router2 never reports an expired hop limit: its row is a silent one between
+    // router1's and the target's, with the names of the hosts file.
+    void traceOverIpv6_data() {
+        QTest::addColumn<bool>("resolve");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("names off") << false
+                                   << QStringList{TraceRoute::NotResolvedText, QStringLiteral("Request Timed Out"),
+                                                  TraceRoute::NotResolvedText};
+        QTest::newRow("names on") << true
+                                  << QStringList{lab::Router1Name, QStringLiteral("Request Timed Out"),
+                                                 lab::Target6Name};
+    }
+    void traceOverIpv6() {
+        QFETCH(bool, resolve);
+        QFETCH(QStringList, names);
+        QuietRunContext context;
+        TraceRoute route;
+        route.firstTtl = 1;
+        route.timeoutMs = 600;
+        route.resolveHosts = resolve;
+        const auto rows = trace(context, route, QStringLiteral("2001:DB8:3:0::2"));
+        QCOMPARE(rows.size(), 3);
+        QStringList addresses;
+        QStringList hostnames;
+        for (const TraceRow& row : rows) {
+            addresses << row.address;
+            hostnames << row.hostname;
+        }
+        QCOMPARE(addresses, (QStringList{lab::Router1v6, QStringLiteral("*"), lab::Target6}));
+        QCOMPARE(hostnames, names);
+        QCOMPARE(rows[0].status, 11013);
+        QCOMPARE(rows[1].status, 11010);
+        QVERIFY(route.reachedTarget());
     }
 
     void stopDuringTrace() {

@@ -105,6 +105,29 @@ private slots:
                                       << QStringList{lab::Dropper, QStringLiteral("0"), QStringLiteral("500"),
                                                      QStringLiteral("255"), QStringLiteral("Request Timed Out")}
                                       << lab::DropperName;
+        const auto row = [](const QString& address, const char* bytes, const char* ms, const char* ttl,
+                            const char* status) {
+            return QStringList{address, QLatin1String(bytes), QLatin1String(ms), QLatin1String(ttl),
+                               QLatin1String(status)};
+        };
+        QTest::newRow("name of both families goes over IPv4")
+            << lab::DualName << 64 << row(lab::Target, "5", "0", "64", "Success") << lab::TargetName;
+        QTest::newRow("IPv6 address") << lab::Target6 << 64 << row(lab::Target6, "5", "0", "64", "Success")
+                                      << lab::Target6Name;
+        QTest::newRow("IPv6 address in brackets") << QStringLiteral("[2001:db8:3::2]") << 64
+                                                  << row(lab::Target6, "5", "0", "64", "Success") << lab::Target6Name;
+        QTest::newRow("IPv6-only name") << lab::Target6Name << 64 << row(lab::Target6, "5", "0", "64", "Success")
+                                        << lab::Target6Name;
+        QTest::newRow("IPv6 hop limit 1")
+            << lab::Target6 << 1 << row(lab::Target6, "0", "0", "1", "Ttl Expired Transit") << lab::Target6Name;
+        QTest::newRow("IPv6 silent router")
+            << lab::Target6 << 2 << row(lab::Target6, "0", "500", "2", "Request Timed Out") << lab::Target6Name;
+        QTest::newRow("IPv6 no route") << lab::Unrouted6 << 255
+                                       << row(lab::Unrouted6, "0", "0", "255", "Network Unreachable") << QString();
+        QTest::newRow("IPv6 prohibited") << lab::Prohibited6 << 255
+                                         << row(lab::Prohibited6, "0", "0", "255", "Host Unreachable") << QString();
+        QTest::newRow("IPv6 echo dropped")
+            << lab::Dropper6 << 255 << row(lab::Dropper6, "0", "500", "255", "Request Timed Out") << QString();
     }
     void pingSeries() {
         QFETCH(QString, host);
@@ -245,6 +268,34 @@ private slots:
         QVERIFY(!trace()->TRStopButton->isEnabled());
     }
 
+    // Over IPv6 router2 is silent: the first row (time-to-live 2) is a hop without an answer, the
+    // second the target, found by its IPv6-only name.
+    void traceroute6_data() {
+        QTest::addColumn<bool>("resolve");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("names off") << false << QStringLiteral("Hostname Not Resolved");
+        QTest::newRow("names on") << true << lab::Target6Name;
+    }
+    void traceroute6() {
+        QFETCH(bool, resolve);
+        QFETCH(QString, target);
+        form()->SelectPage(3);
+        form()->HostNameBox->setCurrentText(lab::Target6Name);
+        trace()->ResolveHosts->setChecked(resolve);
+        trace()->TRStartButton->click();
+        QVERIFY(waitIdle(trace()->TRStartButton));
+        QCOMPARE(trace()->TRLV->topLevelItemCount(), 2);
+        QCOMPARE(rowTexts(trace()->TRLV, 0), (QStringList{QStringLiteral("01"), QStringLiteral("*"),
+                                                          QStringLiteral("*"), QStringLiteral("Request Timed Out")}));
+        const QStringList second = rowTexts(trace()->TRLV, 1);
+        QCOMPARE(second.value(0), QStringLiteral("02"));
+        QCOMPARE(second.value(1), lab::Target6);
+        QCOMPARE(second.value(3), target);
+        QVERIFY(m_statuses.contains(QStringLiteral("Tracing Route To target6.example")));
+        QCOMPARE(form()->statusText(), QStringLiteral("Traceroute Complete"));
+        QCOMPARE(m_loaded->dialogs.count(QStringLiteral("message")), 0);
+    }
+
     void ipScan() {
         form()->SelectPage(2);
         scan()->StartIP->setText(QStringLiteral("203.0.113.2"));
@@ -361,7 +412,7 @@ static int runTests(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
-    return lab::labMain(argc, argv, {QStringLiteral("pingSeries")}, runTests);
+    return lab::labMain(argc, argv, {QStringLiteral("pingSeries"), QStringLiteral("traceroute6")}, runTests);
 }
 
 #include "tst_icmp_pages.moc"

@@ -192,6 +192,17 @@ void TstNameResolution::addressToHostName_data() {
                                     << ""
                                     << "Could Not Resolve Hostname Using The IP Address."
                                     << int(Dialogs::Icon::Information) << 2;
+    QTest::newRow("IPv6 literal") << "2001:db8::7"
+                                  << "six.velt.test"
+                                  << "" << 0 << 3;
+    QTest::newRow("IPv6 literal in brackets without a name")
+        << "[2001:db8::99]"
+        << ""
+        << "Could Not Resolve Hostname Using The IP Address." << int(Dialogs::Icon::Information) << 2;
+    QTest::newRow("IPv6 with an empty zone is no address")
+        << "fe80::1%"
+        << ""
+        << "String Passed Is An Invalid IP." << int(Dialogs::Icon::Error) << 2;
 }
 
 void TstNameResolution::addressToHostName() {
@@ -231,6 +242,10 @@ void TstNameResolution::addressToHostNameQuiet_data() {
                              << "Not Found" << 2;
     QTest::newRow("no name for it") << "10.1.1.1"
                                     << "Not Found" << 3;
+    QTest::newRow("IPv6 literal") << "2001:db8::7"
+                                  << "six.velt.test" << 3;
+    QTest::newRow("IPv6 literal without a name") << "2001:db8::99"
+                                                 << "Not Found" << 3;
 }
 
 void TstNameResolution::addressToHostNameQuiet() {

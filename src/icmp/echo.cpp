@@ -114,6 +114,16 @@ private:
     QMetaObject::Connection m_onDeadline;
 };
 
+// The round trip from the kernel's arrival note when there is one: it leaves out how long the event
+// loop took to read the answer. The two real-time readings are trusted only when they agree with
+// the monotonic clock (a clock step in between would make them lie).
+qint64 roundTripMicros(qint64 sentAt, qint64 arrivedAt, qint64 monotonicNs) {
+    const qint64 stamped = arrivedAt - sentAt;
+    if (sentAt == 0 || arrivedAt == 0 || stamped < 0 || stamped > monotonicNs)
+        return monotonicNs / 1000;
+    return stamped / 1000;
+}
+
 } // namespace
 
 void setEchoSocketPreference(IcmpSocket::Preference preference) {
@@ -166,7 +176,9 @@ QCoro::Task<int> SendEcho(QString address, QString payload, EchoReply& reply, in
         IcmpIncoming incoming;
         while (socket.read(incoming)) {
             if (const auto answer = decodeIncoming(incoming, socket.kind(), request)) {
-                writeReply(reply, answer->status, answer->from, clock.nsecsElapsed() / 1000, answer->dataSize);
+                writeReply(reply, answer->status, answer->from,
+                           roundTripMicros(socket.sentAt(), incoming.arrivedAt, clock.nsecsElapsed()),
+                           answer->dataSize);
                 reply.replyTtl = answer->ttl;
                 reply.icmpType = answer->icmpType;
                 reply.icmpCode = answer->icmpCode;

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <linux/errqueue.h>
 #include <netinet/icmp6.h>
@@ -58,6 +59,34 @@ void filterRawIcmp6(int fd) {
 
 } // namespace
 
+namespace {
+
+// The kernel notes when each packet arrived (SCM_TIMESTAMPNS), so a round trip does not include the
+// time the event loop takes to get round to reading it, as iputils measures.
+void stampArrivals(int fd) {
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+}
+
+qint64 nanoseconds(const timespec& t) {
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The arrival time the kernel attached to a message, in nanoseconds of the real-time clock; 0 when
+// none came.
+qint64 arrivalOf(msghdr& msg) {
+    for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+            timespec t{};
+            std::memcpy(&t, CMSG_DATA(c), sizeof t);
+            return nanoseconds(t);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 IcmpSocket::IcmpSocket(Preference preference, Family family) : m_family(family) {
     const bool v6 = family == Family::V6;
     const int on = 1;
@@ -77,6 +106,7 @@ IcmpSocket::IcmpSocket(Preference preference, Family family) : m_family(family) 
                 ::setsockopt(m_fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
                 ::setsockopt(m_fd, IPPROTO_IP, IP_RECVTTL, &on, sizeof on);
             }
+            stampArrivals(m_fd);
             return;
         }
     }
@@ -91,6 +121,7 @@ IcmpSocket::IcmpSocket(Preference preference, Family family) : m_family(family) 
                 filterRawIcmp6(m_fd);
                 ::setsockopt(m_fd, IPPROTO_IPV6, IPV6_RECVHOPLIMIT, &on, sizeof on);
             }
+            stampArrivals(m_fd);
             return;
         }
     }
@@ -141,6 +172,9 @@ int IcmpSocket::sendEcho(const IpAddress& destination, quint16 identifier, quint
         packet[2] = char(sum >> 8);
         packet[3] = char(sum & 0xff);
     }
+    timespec sent{};
+    ::clock_gettime(CLOCK_REALTIME, &sent);
+    m_sentAt = nanoseconds(sent);
     if (::sendto(m_fd, packet.constData(), size_t(packet.size()), 0, to->get(), to->length()) < 0)
         return errno;
     if (m_kind == Kind::Datagram) {
@@ -181,6 +215,7 @@ bool IcmpSocket::read(IcmpIncoming& incoming) {
         if (n >= 0) {
             incoming.queuedError = true;
             incoming.bytes = buffer.left(n);
+            incoming.arrivedAt = arrivalOf(msg);
             const int errorType = v6 ? IPV6_RECVERR : IP_RECVERR;
             for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
                 if (c->cmsg_level != level || c->cmsg_type != errorType)
@@ -212,6 +247,7 @@ bool IcmpSocket::read(IcmpIncoming& incoming) {
         return false;
     incoming.bytes = buffer.left(n);
     incoming.from = addressOf(from, msg.msg_namelen);
+    incoming.arrivedAt = arrivalOf(msg);
     // The IPv4 raw socket reads the time-to-live from the IP header it hands over.
     if (m_kind == Kind::Datagram || v6) {
         const int ttlType = v6 ? IPV6_HOPLIMIT : IP_TTL;

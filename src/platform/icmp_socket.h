@@ -25,6 +25,8 @@ struct IcmpIncoming {
     // The time-to-live (IPv6: hop limit) the packet arrived with, where the socket tells it apart
     // from the bytes: every datagram socket and the IPv6 raw socket; -1 otherwise.
     int ttl = -1;
+    // When it arrived, by the kernel's note, in nanoseconds of the real-time clock; 0 when unknown.
+    qint64 arrivedAt = 0;
 };
 
 // The operating system's ICMP echo endpoint for one family (ICMP for IPv4, ICMPv6 for IPv6). An
@@ -57,6 +59,8 @@ public:
                  int ttl);
     // The identifier our requests carry on the wire (datagram sockets: known after the first send).
     quint16 identifier() const { return m_identifier; }
+    // When the last request left, on the clock of IcmpIncoming::arrivedAt (nanoseconds).
+    qint64 sentAt() const { return m_sentAt; }
 
     // Takes one waiting packet or queued error; false when nothing waits.
     bool read(IcmpIncoming& incoming);
@@ -66,6 +70,7 @@ private:
     Kind m_kind = Kind::None;
     Family m_family = Family::V4;
     quint16 m_identifier = 0;
+    qint64 m_sentAt = 0;
     QString m_openFailure;
 };
 

@@ -5,10 +5,39 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
 using namespace velt;
+
+namespace {
+
+// Answers each echo request to the target 200 ms late, from a raw socket (the kernel's own answers
+// are off meanwhile).
+const char* SlowResponder = R"(
+import socket, struct, sys, time
+s = socket.socket(socket.AF_INET, socket.SOCK_RAW, socket.IPPROTO_ICMP)
+print("ready", flush=True)
+def checksum(b):
+    if len(b) % 2: b += b"\0"
+    total = sum(struct.unpack("!%dH" % (len(b) // 2), b))
+    total = (total >> 16) + (total & 0xffff)
+    total += total >> 16
+    return ~total & 0xffff
+while True:
+    data, (source, _) = s.recvfrom(65535)
+    icmp = bytearray(data[(data[0] & 15) * 4:])
+    if icmp[0] != 8:
+        continue
+    time.sleep(0.2)
+    icmp[0] = 0
+    icmp[2:4] = b"\0\0"
+    icmp[2:4] = struct.pack("!H", checksum(bytes(icmp)))
+    s.sendto(bytes(icmp), (source, 0))
+)";
+
+} // namespace
 
 namespace {
 
@@ -173,6 +202,31 @@ private slots:
         QCOMPARE(int(expired.Options.Ttl), 1);
     }
 
+    // The round trip is the network's, not the program's: an answer that waits while the event loop
+    // is busy elsewhere is timed from the kernel's note of its arrival, as iputils times it. The
+    // target's kernel stays silent here; a responder of the test's own answers 200 ms late.
+    void roundTripLeavesOutALateRead() {
+        QVERIFY(lab::runIn(QStringLiteral("t"), {"sysctl", "-qw", "net.ipv4.icmp_echo_ignore_all=1"}));
+        QProcess responder;
+        responder.start(QStringLiteral("ip"), {"netns", "exec", qEnvironmentVariable("VNTI_LAB") + "-t", "python3",
+                                               "-c", QString::fromLatin1(SlowResponder)});
+        QVERIFY(responder.waitForReadyRead(5000));
+        EchoReply reply;
+        QElapsedTimer clock;
+        clock.start();
+        auto request = SendEcho(lab::Target, QStringLiteral("PING"), reply, 255, 3000); // sent by now
+        QThread::msleep(600); // the event loop is busy; the answer arrives and waits
+        const int status = QCoro::waitFor(std::move(request));
+        responder.kill();
+        responder.waitForFinished();
+        QVERIFY(lab::runIn(QStringLiteral("t"), {"sysctl", "-qw", "net.ipv4.icmp_echo_ignore_all=0"}));
+        QCOMPARE(status, 0);
+        QVERIFY(clock.elapsed() >= 600);
+        QVERIFY2(reply.roundTripMicros >= 200000 && reply.roundTripMicros < 500000,
+                 qPrintable(QString::number(reply.roundTripMicros)));
+        QCOMPARE(reply.RoundTripTime, int(reply.roundTripMicros / 1000));
+    }
+
     void optionsKeepTheRequestsTtl() {
         EchoReply first;
         EchoReply second;
@@ -234,7 +288,7 @@ static int runTests(int argc, char** argv) {
 int main(int argc, char** argv) {
     return lab::labMain(argc, argv,
                         {QStringLiteral("answeredByTarget"), QStringLiteral("answeredByRouter"),
-                         QStringLiteral("otherTrafficIsNotOurs")},
+                         QStringLiteral("otherTrafficIsNotOurs"), QStringLiteral("roundTripLeavesOutALateRead")},
                         runTests);
 }
 

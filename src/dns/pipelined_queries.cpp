@@ -5,10 +5,10 @@
 #include "net/winsock_codes.h"
 #include "platform/udp_pipeline.h"
 
-#include <QCoroTimer>
+#include <QCoroSignal>
+#include <QFutureWatcher>
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <arpa/inet.h>
@@ -124,11 +124,12 @@ QCoro::Task<> PipelinedQueries::run(RunContext& context, QList<Question> questio
                 onOutcome(index, questions[index], outcome);
         }
     };
+    // Answers are handed on in batches every few milliseconds; the end of the work ends the wait at
+    // once, not at the next batch.
+    QFutureWatcher<void> watcher;
+    watcher.setFuture(future);
     while (!future.isFinished()) {
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(5);
-        co_await qCoro(timer).waitForTimeout();
+        co_await qCoro(&watcher, &QFutureWatcher<void>::finished, std::chrono::milliseconds(5));
         if (context.cancelled())
             shared->stop = true;
         handOn();

@@ -6,9 +6,9 @@
 #include "portscan/service_identification.h"
 
 #include <QCoroFuture>
-#include <QCoroTimer>
+#include <QCoroSignal>
+#include <QFutureWatcher>
 #include <QMutex>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
@@ -88,12 +88,12 @@ QCoro::Task<bool> ParallelPortScan::run(RunContext& context, IpAddress host, int
                 onPort(port);
         }
     };
-    // Rows go out a few milliseconds after they are found; the stop is passed on as soon as seen.
+    // Rows go out a few milliseconds after they are found; the stop is passed on as soon as seen,
+    // and the end of the scan ends the wait at once.
+    QFutureWatcher<bool> watcher;
+    watcher.setFuture(future);
     while (!future.isFinished()) {
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(5);
-        co_await qCoro(timer).waitForTimeout();
+        co_await qCoro(&watcher, &QFutureWatcher<bool>::finished, std::chrono::milliseconds(5));
         if (context.cancelled())
             shared->stop = true;
         handOn();

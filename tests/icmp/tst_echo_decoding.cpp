@@ -180,35 +180,7 @@ private slots:
         QTest::newRow("local: message too long")
             << true << quoted << local << 0 << 0 << EMSGSIZE << 0xee6e << 11009 << 0;
     }
-    void datagramSocket() {
-        QFETCH(bool, queued);
-        QFETCH(QByteArray, bytes);
-        QFETCH(int, origin);
-        QFETCH(int, type);
-        QFETCH(int, code);
-        QFETCH(int, errnum);
-        QFETCH(int, sequence);
-        QFETCH(int, status);
-        QFETCH(int, dataSize);
-        IcmpIncoming incoming;
-        incoming.queuedError = queued;
-        incoming.bytes = bytes;
-        incoming.origin = IcmpIncoming::Origin(origin);
-        incoming.icmpType = type;
-        incoming.icmpCode = code;
-        incoming.errnum = errnum;
-        incoming.from = IpAddress::fromIpv4(queued ? Router1Address : TargetAddress);
-        const auto answer = decodeIncoming(incoming, IcmpSocket::Kind::Datagram,
-                                           {IpAddress::fromIpv4(TargetAddress), 0, quint16(sequence), false});
-        if (status == Ignored) {
-            QVERIFY(!answer);
-            return;
-        }
-        QVERIFY(answer);
-        QCOMPARE(answer->status, status);
-        QCOMPARE(answer->from, incoming.from);
-        QCOMPARE(answer->dataSize, dataSize);
-    }
+    void datagramSocket() { checkDatagramRow(IpAddress::fromIpv4(TargetAddress), IpAddress::fromIpv4(Router1Address)); }
 
     // ICMPv6 on a raw socket: the message without the IPv6 header, errors quoting our IPv6 header
     // and echo request; the sender and hop limit come from the socket, not the bytes.
@@ -325,7 +297,11 @@ private slots:
         QTest::newRow("local: message too long")
             << true << quoted << local << 0 << 0 << EMSGSIZE << 0xee6e << 11009 << 0;
     }
-    void datagramSocket6() {
+    void datagramSocket6() { checkDatagramRow(Target6, Router1Of6); }
+
+private:
+    // A datagram socket's row of either family: requests go to `target`, errors come from `router`.
+    void checkDatagramRow(const IpAddress& target, const IpAddress& router) {
         QFETCH(bool, queued);
         QFETCH(QByteArray, bytes);
         QFETCH(int, origin);
@@ -342,9 +318,8 @@ private slots:
         incoming.icmpType = type;
         incoming.icmpCode = code;
         incoming.errnum = errnum;
-        incoming.from = queued ? Router1Of6 : Target6;
-        const auto answer =
-            decodeIncoming(incoming, IcmpSocket::Kind::Datagram, {Target6, 0, quint16(sequence), false});
+        incoming.from = queued ? router : target;
+        const auto answer = decodeIncoming(incoming, IcmpSocket::Kind::Datagram, {target, 0, quint16(sequence), false});
         if (status == Ignored) {
             QVERIFY(!answer);
             return;

@@ -11,11 +11,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cli=$(realpath "${2:-$root/build/src/cli/veltnt-cli}")
 runs=${3:-5}
 base=vclib-$$
+lab=vnti-clib$$ # the ICMP lab's namespaces (its script wants the vnti- prefix)
 work=$(mktemp -d /tmp/vclib-XXXXXX)
 
 cleanup() {
     [[ -f $work/nsd.pid ]] && kill "$(cat "$work/nsd.pid")" 2>/dev/null || true
     for n in c r1 r2 t d s $(seq -f 'h%g' 0 20); do ip netns del "$base-$n" 2>/dev/null || true; done
+    "$root/bench/icmp_lab.sh" down "$lab" 2>/dev/null || true
     rm -rf "/etc/netns/$base-d" "$work"
 }
 trap cleanup EXIT
@@ -177,55 +179,16 @@ bench_dns() {
 }
 
 bench_traceroute() {
-    # client - r1 - r2 - target: three hops, over IPv4 and IPv6 (no duplicate address detection, so
-    # the IPv6 addresses work at once).
-    for n in c r1 r2 t; do
-        ip netns add "$base-$n"
-        ip -n "$base-$n" link set lo up
-        ip netns exec "$base-$n" sysctl -qw net.ipv6.conf.all.accept_dad=0 net.ipv6.conf.default.accept_dad=0
-    done
-    ip -n "$base-c" link add v0 type veth peer name v0 netns "$base-r1"
-    ip -n "$base-r1" link add v1 type veth peer name v0 netns "$base-r2"
-    ip -n "$base-r2" link add v1 type veth peer name v0 netns "$base-t"
-    ip -n "$base-c" addr add 192.0.2.2/24 dev v0
-    ip -n "$base-r1" addr add 192.0.2.1/24 dev v0
-    ip -n "$base-r1" addr add 198.51.100.1/24 dev v1
-    ip -n "$base-r2" addr add 198.51.100.2/24 dev v0
-    ip -n "$base-r2" addr add 203.0.113.1/24 dev v1
-    ip -n "$base-t" addr add 203.0.113.2/24 dev v0
-    ip -n "$base-c" addr add 2001:db8:1::2/64 dev v0 nodad
-    ip -n "$base-r1" addr add 2001:db8:1::1/64 dev v0 nodad
-    ip -n "$base-r1" addr add 2001:db8:2::1/64 dev v1 nodad
-    ip -n "$base-r2" addr add 2001:db8:2::2/64 dev v0 nodad
-    ip -n "$base-r2" addr add 2001:db8:3::1/64 dev v1 nodad
-    ip -n "$base-t" addr add 2001:db8:3::2/64 dev v0 nodad
-    for l in "c v0" "r1 v0" "r1 v1" "r2 v0" "r2 v1" "t v0"; do
-        set -- $l
-        ip -n "$base-$1" link set "$2" up
-    done
-    ip -n "$base-c" route add default via 192.0.2.1
-    ip -n "$base-r1" route add 203.0.113.0/24 via 198.51.100.2
-    ip -n "$base-r2" route add 192.0.2.0/24 via 198.51.100.1
-    ip -n "$base-t" route add default via 203.0.113.1
-    ip -n "$base-c" -6 route add default via 2001:db8:1::1
-    ip -n "$base-r1" -6 route add 2001:db8:3::/64 via 2001:db8:2::2
-    ip -n "$base-r2" -6 route add 2001:db8:1::/64 via 2001:db8:2::1
-    ip -n "$base-t" -6 route add default via 2001:db8:3::1
-    for r in r1 r2; do
-        ip netns exec "$base-$r" sysctl -qw net.ipv4.ip_forward=1
-        ip netns exec "$base-$r" sysctl -qw net.ipv4.icmp_ratemask=0
-        ip netns exec "$base-$r" sysctl -qw net.ipv6.conf.all.forwarding=1
-        ip netns exec "$base-$r" sysctl -qw net.ipv6.icmp.ratelimit=0
-    done
-    ip netns exec "$base-c" sysctl -qw net.ipv4.ping_group_range="0 2147483647"
+    # client - r1 - r2 - target: three hops, over IPv4 and IPv6, the ICMP benchmark's lab.
+    "$root/bench/icmp_lab.sh" up "$lab"
     local ours theirs
-    ours=$(measure "veltnt-cli traceroute -n 203.0.113.2 ${TRACE_OPTS:-}" ip netns exec "$base-c" "$cli" traceroute -n 203.0.113.2 ${TRACE_OPTS:-})
-    theirs=$(measure "traceroute -I -n 203.0.113.2" ip netns exec "$base-c" traceroute -I -n 203.0.113.2)
+    ours=$(measure "veltnt-cli traceroute -n 203.0.113.2 ${TRACE_OPTS:-}" ip netns exec "$lab-c" "$cli" traceroute -n 203.0.113.2 ${TRACE_OPTS:-})
+    theirs=$(measure "traceroute -I -n 203.0.113.2" ip netns exec "$lab-c" traceroute -I -n 203.0.113.2)
     report "Traceroute through three hops" "$ours" "$theirs"
     # Neighbours along the IPv6 path learnt before either trace is timed.
-    ip netns exec "$base-c" ping -6 -q -c 1 -w 10 2001:db8:3::2 >/dev/null
-    ours=$(measure "veltnt-cli traceroute -n 2001:db8:3::2 ${TRACE_OPTS:-}" ip netns exec "$base-c" "$cli" traceroute -n 2001:db8:3::2 ${TRACE_OPTS:-})
-    theirs=$(measure "traceroute -6 -I -n 2001:db8:3::2" ip netns exec "$base-c" traceroute -6 -I -n 2001:db8:3::2)
+    ip netns exec "$lab-c" ping -6 -q -c 1 -w 10 2001:db8:3::2 >/dev/null
+    ours=$(measure "veltnt-cli traceroute -n 2001:db8:3::2 ${TRACE_OPTS:-}" ip netns exec "$lab-c" "$cli" traceroute -n 2001:db8:3::2 ${TRACE_OPTS:-})
+    theirs=$(measure "traceroute -6 -I -n 2001:db8:3::2" ip netns exec "$lab-c" traceroute -6 -I -n 2001:db8:3::2)
     report "Traceroute over IPv6 through three hops" "$ours" "$theirs"
 }
 

@@ -57,23 +57,29 @@ std::optional<EchoAnswer> decodeRawError(const QByteArray& b, qsizetype icmpAt, 
     return EchoAnswer{*status, from, 0, ttl, byteAt(b, icmpAt), byteAt(b, icmpAt + 1)};
 }
 
+// An error the kernel queued for a datagram socket, of either family: it quotes our request's ICMP
+// header (an error about another of our requests is not this one's), and tells the ICMP type and
+// code (`icmpStatus` is their status) or that the request never left (local).
+std::optional<EchoAnswer> decodeQueuedError(const IcmpIncoming& in, const EchoRequestId& request, int requestType,
+                                            std::optional<int> icmpStatus) {
+    if (!carriesRequest(in.bytes, 0, request, requestType))
+        return std::nullopt;
+    if (in.origin == IcmpIncoming::Origin::Icmp) {
+        return icmpStatus ? std::optional<EchoAnswer>(EchoAnswer{*icmpStatus, in.from, 0, -1, in.icmpType, in.icmpCode})
+                          : std::nullopt;
+    }
+    if (in.origin == IcmpIncoming::Origin::Local)
+        return EchoAnswer{in.errnum == EMSGSIZE ? 11009 : 11050, in.from, 0, -1, -1, -1};
+    return std::nullopt;
+}
+
 // An answer to an ICMPv6 request. Both kinds of socket hand over the ICMPv6 message without the
 // IPv6 header; only a raw socket sees errors among them (a datagram socket queues them apart), and an
 // error quotes our request's IPv6 header and the start of our echo request.
 std::optional<EchoAnswer> decodeV6(const IcmpIncoming& in, IcmpSocket::Kind kind, const EchoRequestId& request) {
     const QByteArray& b = in.bytes;
-    if (in.queuedError) {
-        if (!carriesRequest(b, 0, request, Echo6RequestType))
-            return std::nullopt;
-        if (in.origin == IcmpIncoming::Origin::Icmp) {
-            const auto status = icmp6ErrorStatus(in.icmpType, in.icmpCode);
-            return status ? std::optional<EchoAnswer>(EchoAnswer{*status, in.from, 0, -1, in.icmpType, in.icmpCode})
-                          : std::nullopt;
-        }
-        if (in.origin == IcmpIncoming::Origin::Local)
-            return EchoAnswer{in.errnum == EMSGSIZE ? 11009 : 11050, in.from, 0, -1, -1, -1};
-        return std::nullopt;
-    }
+    if (in.queuedError)
+        return decodeQueuedError(in, request, Echo6RequestType, icmp6ErrorStatus(in.icmpType, in.icmpCode));
     if (b.size() < 8)
         return std::nullopt;
     const int type = byteAt(b, 0);
@@ -159,19 +165,8 @@ std::optional<EchoAnswer> decodeIncoming(const IcmpIncoming& in, IcmpSocket::Kin
     if (!request.destination.isV4())
         return decodeV6(in, kind, request);
     const QByteArray& b = in.bytes;
-    if (in.queuedError) {
-        // The kernel quotes our ICMP header; an error about another of our requests is not this one's.
-        if (!carriesRequest(b, 0, request, EchoRequestType))
-            return std::nullopt;
-        if (in.origin == IcmpIncoming::Origin::Icmp) {
-            const auto status = icmpErrorStatus(in.icmpType, in.icmpCode);
-            return status ? std::optional<EchoAnswer>(EchoAnswer{*status, in.from, 0, -1, in.icmpType, in.icmpCode})
-                          : std::nullopt;
-        }
-        if (in.origin == IcmpIncoming::Origin::Local)
-            return EchoAnswer{in.errnum == EMSGSIZE ? 11009 : 11050, in.from, 0, -1, -1, -1};
-        return std::nullopt;
-    }
+    if (in.queuedError)
+        return decodeQueuedError(in, request, EchoRequestType, icmpErrorStatus(in.icmpType, in.icmpCode));
     if (kind == IcmpSocket::Kind::Datagram) {
         if (!carriesRequest(b, 0, request, EchoReplyType) || byteAt(b, 1) != 0)
             return std::nullopt;

@@ -57,10 +57,6 @@ void filterRawIcmp6(int fd) {
     ::setsockopt(fd, IPPROTO_ICMPV6, ICMP6_FILTER, &filter, sizeof filter);
 }
 
-} // namespace
-
-namespace {
-
 // The kernel notes when each packet arrived (SCM_TIMESTAMPNS), so a round trip does not include the
 // time the event loop takes to get round to reading it, as iputils measures.
 void stampArrivals(int fd) {

@@ -32,6 +32,9 @@ QString blockingQuietNameOf(QString address) {
 
 QCoro::Task<QString> addressOf(RunContext& context, QString host, AddressChoice choice) {
     co_await context.activityTick();
+    // An address as typed asks no resolver: it needs no worker thread either.
+    if (IpAddress::parse(host) && host == host.trimmed())
+        co_return blockingAddressOf(host, choice);
     QFuture<QString> future = QtConcurrent::run(&blockingAddressOf, host, choice);
     const QString address = co_await future;
     co_return address;

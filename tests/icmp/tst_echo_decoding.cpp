@@ -150,15 +150,7 @@ private slots:
     }
 
     void datagramSocket_data() {
-        QTest::addColumn<bool>("queued");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("origin");
-        QTest::addColumn<int>("type");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("errnum");
-        QTest::addColumn<int>("sequence");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<int>("dataSize");
+        addDatagramColumns();
 
         const int icmp = int(IcmpIncoming::Origin::Icmp);
         const int local = int(IcmpIncoming::Origin::Local);
@@ -261,15 +253,7 @@ private slots:
     // ICMPv6 on a datagram socket: replies on the normal queue, errors on the error queue with
     // the kernel's record (origin ICMPv6) and our quoted request.
     void datagramSocket6_data() {
-        QTest::addColumn<bool>("queued");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("origin");
-        QTest::addColumn<int>("type");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("errnum");
-        QTest::addColumn<int>("sequence");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<int>("dataSize");
+        addDatagramColumns();
 
         const int icmp = int(IcmpIncoming::Origin::Icmp);
         const int local = int(IcmpIncoming::Origin::Local);
@@ -300,6 +284,19 @@ private slots:
     void datagramSocket6() { checkDatagramRow(Target6, Router1Of6); }
 
 private:
+    // What a datagram socket's row holds, for either family.
+    static void addDatagramColumns() {
+        QTest::addColumn<bool>("queued");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("errnum");
+        QTest::addColumn<int>("sequence");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("dataSize");
+    }
+
     // A datagram socket's row of either family: requests go to `target`, errors come from `router`.
     void checkDatagramRow(const IpAddress& target, const IpAddress& router) {
         QFETCH(bool, queued);

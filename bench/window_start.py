@@ -1,9 +1,11 @@
 #!/usr/bin/python3
-"""Time from start to mapped window: runs a program on an X display and waits for the first
-top-level window it maps (a MapNotify on the root window that is not override-redirect). Prints
-the milliseconds, one line per run.
+"""Time from start to mapped window: runs each program on an X display and waits for the first
+top-level window it maps (a MapNotify on the root window that is not override-redirect). The
+programs take turns, one run each per round, so that whatever else the machine does at a moment
+weighs on all of them alike. Prints one line per run: the program's index (from 0) and the
+milliseconds.
 
-usage: window_start.py RUNS PROGRAM [ARGS...]   (DISPLAY must name a running server)
+usage: window_start.py RUNS PROGRAM [PROGRAM...]   (DISPLAY must name a running server)
 """
 import os
 import select
@@ -47,11 +49,13 @@ def one_run(command):
 
 def main():
     runs = int(sys.argv[1])
-    command = sys.argv[2:]
-    one_run(command)  # the first run fills the page cache; it is not counted
+    programs = sys.argv[2:]
+    for program in programs:
+        one_run([program])  # the first run fills the page cache; it is not counted
     for _ in range(runs):
-        print(f"{one_run(command):.0f}")
-        time.sleep(0.3)
+        for index, program in enumerate(programs):
+            print(f"{index} {one_run([program]):.1f}", flush=True)
+            time.sleep(0.3)
 
 
 if __name__ == "__main__":

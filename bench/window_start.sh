@@ -40,15 +40,17 @@ export NO_AT_BRIDGE=1 # neither program waits for an accessibility bus that is n
 read -r DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
 export DBUS_SESSION_BUS_ADDRESS
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-ours=$(/usr/bin/python3 "$root/bench/window_start.py" "$runs" "$app" | median)
-theirs=$(/usr/bin/python3 "$root/bench/window_start.py" "$runs" gnome-nettool | median)
+# The programs take turns run by run (see window_start.py); the median of each one's runs.
+/usr/bin/python3 "$root/bench/window_start.py" "$runs" "$app" gnome-nettool ${3:+"$3"} >"$work/runs.txt"
+median() { awk -v i="$1" '$1 == i {print $2}' "$work/runs.txt" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+ours=$(median 0)
+theirs=$(median 1)
 echo "== Start to mapped window under Xvfb (median of $runs runs)"
 printf '  %-30s %6s ms\n' "veltnt" "$ours" "gnome-nettool" "$theirs"
 ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
 echo "  ratio ${ratio}x (goal: at most 0.50)"
 if [[ -n ${3:-} ]]; then
-    other=$(/usr/bin/python3 "$root/bench/window_start.py" "$runs" "$3" | median)
+    other=$(median 2)
     printf '  %-30s %6s ms (%s)\n' "$(basename "$3")" "$other" \
         "$(awk -v a="$other" -v b="$theirs" 'BEGIN { printf "%.2fx of gnome-nettool", (b > 0 ? a / b : 0) }')"
 fi

@@ -4,6 +4,7 @@
 #include "core/app_info.h"
 #include "platform/dialogs.h"
 #include "settings/settings_values.h"
+#include "widgets/built_in_icon.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,7 +26,7 @@ AboutDialog::AboutDialog(const QString& appTitle, QWidget* parent) : QDialog(par
     setModal(true);
 
     auto* logo = new QLabel(this);
-    logo->setPixmap(QIcon(QStringLiteral(":/icons/app.svg")).pixmap(64, 64));
+    logo->setPixmap(ui::builtInIcon(QStringLiteral("app")).pixmap(64, 64));
     logo->setAlignment(Qt::AlignTop);
 
     auto* name = new QLabel(

@@ -79,7 +79,7 @@ VeltNTOptionsForm::VeltNTOptionsForm(const QString& appTitle, const Boxes& boxes
         connect(ClearAllHosts[r], &QPushButton::clicked, this, [this, row] { clearAllHosts(row); });
     }
     const int exitTop = FrameTop + frameHeight + 6;
-    ExitButton = ui::pictureButton(this, QStringLiteral("ExitButton"), QStringLiteral(":/icons/btn_exit.svg"),
+    ExitButton = ui::pictureButton(this, QStringLiteral("ExitButton"), QStringLiteral("btn_exit"),
                                    {FrameLeft + FrameWidth - 32, exitTop, 32, 32}, QString());
     connect(ExitButton, &QToolButton::clicked, this, &QDialog::accept);
     setFixedSize(FrameLeft * 2 + FrameWidth, exitTop + 32 + 8);

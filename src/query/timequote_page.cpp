@@ -45,8 +45,8 @@ TimeQuotePage::TimeQuotePage(PageServices& services, ProjectWinsock& connection,
     : ToolPage(services, frame, parent), m_connection(connection), m_quote(new QuoteQuery(connection, this)),
       m_time(new TimeQuery(connection, this)) {
     TimeFrame = ui::frame(frame, QStringLiteral("TimeFrame"), QStringLiteral("Time Query"), {8, 18, 284, 94});
-    GetTime = ui::pictureButton(TimeFrame, QStringLiteral("GetTime"), QStringLiteral(":/icons/btn_gettime.svg"),
-                                {8, 22, 34, 34}, QStringLiteral("Get Current UTC (Universal Time Coordinated)"));
+    GetTime = ui::pictureButton(TimeFrame, QStringLiteral("GetTime"), QStringLiteral("btn_gettime"), {8, 22, 34, 34},
+                                QStringLiteral("Get Current UTC (Universal Time Coordinated)"));
     TimeLabel = ui::label(TimeFrame, QStringLiteral("TimeLabel"), {}, {8, 58, 34, 14});
     TimeLabel->setAlignment(Qt::AlignCenter);
     ui::label(TimeFrame, QStringLiteral("TimeServerLabel"), QStringLiteral("Time Server To Query:"), {50, 16, 220, 14});
@@ -65,8 +65,8 @@ TimeQuotePage::TimeQuotePage(PageServices& services, ProjectWinsock& connection,
 
     Frame4 = ui::frame(frame, QStringLiteral("Frame4"), QStringLiteral("Quote of the Day (QoD)"), {8, 116, 438, 166},
                        QStringLiteral("R"));
-    GetQOD = ui::pictureButton(Frame4, QStringLiteral("GetQOD"), QStringLiteral(":/icons/btn_getqod.svg"),
-                               {8, 20, 34, 34}, QStringLiteral("Get Qoute Of The Day"));
+    GetQOD = ui::pictureButton(Frame4, QStringLiteral("GetQOD"), QStringLiteral("btn_getqod"), {8, 20, 34, 34},
+                               QStringLiteral("Get Qoute Of The Day"));
     QODLabel = ui::label(Frame4, QStringLiteral("QODLabel"), {}, {8, 56, 34, 14});
     QODLabel->setAlignment(Qt::AlignCenter);
     ui::label(Frame4, QStringLiteral("QODServerLabel"), QStringLiteral("QoD Server To Query:"), {50, 16, 220, 14});

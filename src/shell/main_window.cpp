@@ -22,6 +22,7 @@
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
 #include "shell/tool_bar.h"
+#include "widgets/built_in_icon.h"
 #include "widgets/form_widgets.h"
 #include "widgets/shape_light.h"
 #include "widgets/tool_page.h"
@@ -45,11 +46,6 @@
 
 #include <algorithm>
 
-// The pictures live in a resource of this static library; a linker keeps them only when asked.
-static void initShellResources() {
-    Q_INIT_RESOURCE(icons);
-}
-
 namespace velt {
 
 // A window destroyed in the middle of a run waits for the run to end; every wait of a tool must end
@@ -60,12 +56,13 @@ static_assert(TeardownLimitMs > FingerLimits{}.connectTimeoutMs && TeardownLimit
 static_assert(TeardownLimitMs > DnsResolver::DefaultTimeoutMs);
 
 VeltNTForm::VeltNTForm(QWidget* parent) : QWidget(parent) {
-    initShellResources();
     setObjectName(QStringLiteral("VeltNTForm"));
     setWindowTitle(ProductName);
-    // The installed icon theme's icon (hicolor, under the desktop id) when there is one, so the window
-    // shows what the menu shows; the built-in drawing otherwise (build folder).
-    setWindowIcon(QIcon::fromTheme(AppId, QIcon(QStringLiteral(":/icons/app.svg"))));
+    // The same pictures the package installs in the hicolor theme under the desktop id, so the window
+    // shows what the menu shows. Not looked up in the icon theme: that search walks every folder of
+    // the theme and its parents, a tenth of the time to a mapped window; a desktop that draws its
+    // own icon for the desktop id finds the window's entry by its class anyway.
+    setWindowIcon(ui::builtInIcon(QStringLiteral("app")));
     AppTitle = makeAppTitle(ProductName, appVersion());
     loadImages();
     buildToolBar();
@@ -101,9 +98,9 @@ VeltNTForm::~VeltNTForm() {
 
 void VeltNTForm::loadImages() {
     for (int i = 1; i <= 16; ++i)
-        m_lvImages.append(QIcon(QStringLiteral(":/icons/lat%1.svg").arg(i, 2, 10, QChar(u'0'))));
-    m_dnsImages = {QIcon(QStringLiteral(":/icons/dns_answer.svg")), QIcon(QStringLiteral(":/icons/dns_authority.svg")),
-                   QIcon(QStringLiteral(":/icons/dns_additional.svg"))};
+        m_lvImages.append(ui::builtInIcon(QStringLiteral("lat%1").arg(i, 2, 10, QChar(u'0'))));
+    m_dnsImages = {ui::builtInIcon(QStringLiteral("dns_answer")), ui::builtInIcon(QStringLiteral("dns_authority")),
+                   ui::builtInIcon(QStringLiteral("dns_additional"))};
 }
 
 void VeltNTForm::buildToolBar() {
@@ -129,8 +126,7 @@ void VeltNTForm::buildToolBar() {
     for (int index = 1; index <= ToolBarButtonCount; ++index) {
         const PageInfo* page = pageInfo(index);
         const QString icon = icons[index - 1];
-        buttons.append({index, page ? page->buttonCaption : QString(),
-                        icon.isEmpty() ? QString() : QStringLiteral(":/icons/%1.svg").arg(icon), tips[index - 1]});
+        buttons.append({index, page ? page->buttonCaption : QString(), icon, tips[index - 1]});
     }
     VeltToolBar->setButtons(buttons);
     // F1 is where a Linux desktop user looks for help; it is the Help button's own key, so it does
@@ -192,22 +188,22 @@ void VeltNTForm::buildShell() {
     Act2->setGeometry(84, 18, 18, 18);
 
     VeltNTImage = ui::label(FormArea, QStringLiteral("VeltNTImage"), {}, {4, 294, 38, 38});
-    VeltNTImage->setPixmap(QIcon(QStringLiteral(":/icons/logo.svg")).pixmap(QSize(38, 38)));
+    VeltNTImage->setPixmap(ui::builtInIcon(QStringLiteral("logo")).pixmap(QSize(38, 38)));
     ui::setLayoutTag(VeltNTImage, QStringLiteral("T"));
     Banner = ui::label(FormArea, QStringLiteral("Banner"), {}, {46, 295, 300, 36});
-    Banner->setPixmap(QIcon(QStringLiteral(":/icons/banner.svg")).pixmap(QSize(300, 36)));
+    Banner->setPixmap(ui::builtInIcon(QStringLiteral("banner")).pixmap(QSize(300, 36)));
     Banner->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui::setLayoutTag(Banner, QStringLiteral("WT"));
     VeltNTImage->installEventFilter(this);
     Banner->installEventFilter(this);
 
     ManageHostsButton =
-        ui::pictureButton(FormArea, QStringLiteral("ManageHostsButton"), QStringLiteral(":/icons/btn_managehosts.svg"),
+        ui::pictureButton(FormArea, QStringLiteral("ManageHostsButton"), QStringLiteral("btn_managehosts"),
                           {352, 297, 32, 32}, QStringLiteral("Manage Host Lists"), QStringLiteral("M"));
-    SaveToFile = ui::pictureButton(
-        FormArea, QStringLiteral("SaveToFile"), QStringLiteral(":/icons/btn_save.svg"), {386, 297, 32, 32},
-        QStringLiteral("Save the Output From the Current Utility To File"), QStringLiteral("M"));
-    ExitButton = ui::pictureButton(FormArea, QStringLiteral("ExitButton"), QStringLiteral(":/icons/btn_exit.svg"),
+    SaveToFile =
+        ui::pictureButton(FormArea, QStringLiteral("SaveToFile"), QStringLiteral("btn_save"), {386, 297, 32, 32},
+                          QStringLiteral("Save the Output From the Current Utility To File"), QStringLiteral("M"));
+    ExitButton = ui::pictureButton(FormArea, QStringLiteral("ExitButton"), QStringLiteral("btn_exit"),
                                    {420, 297, 32, 32}, QStringLiteral("Exit This Application"), QStringLiteral("M"));
     connect(ExitButton, &QToolButton::clicked, this, &QWidget::close);
     connect(ManageHostsButton, &QToolButton::clicked, this, &VeltNTForm::showHostLists);

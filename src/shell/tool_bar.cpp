@@ -1,5 +1,7 @@
 #include "shell/tool_bar.h"
 
+#include "widgets/built_in_icon.h"
+
 #include <QFrame>
 #include <QIcon>
 #include <QResizeEvent>
@@ -35,7 +37,7 @@ void ToolBar::setButtons(const QList<Button>& buttons) {
         auto* button = new QToolButton(this);
         button->setText(b.caption);
         button->setToolTip(b.toolTip);
-        button->setIcon(QIcon(b.iconPath));
+        button->setIcon(ui::builtInIcon(b.iconName));
         button->setIconSize(QSize(24, 24));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);

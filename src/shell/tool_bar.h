@@ -15,7 +15,7 @@ public:
     struct Button {
         int index;
         QString caption;
-        QString iconPath;
+        QString iconName; // one of the window's own icons
         QString toolTip;
     };
 

@@ -1,5 +1,7 @@
 #include "widgets/form_widgets.h"
 
+#include "widgets/built_in_icon.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -63,10 +65,10 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
-QToolButton* pictureButton(QWidget* parent, const QString& name, const QString& iconPath, QRect rect,
+QToolButton* pictureButton(QWidget* parent, const QString& name, const QString& iconName, QRect rect,
                            const QString& tip, const QString& tag) {
     auto* b = place(new QToolButton(parent), name, rect, tip);
-    b->setIcon(QIcon(iconPath));
+    b->setIcon(builtInIcon(iconName));
     b->setIconSize(rect.size() - QSize(6, 6));
     b->setAutoRaise(false);
     setLayoutTag(b, tag);

@@ -29,7 +29,8 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, QRect place, const QSt
 QComboBox* comboBox(QWidget* parent, const QString& name, QRect place, const QString& tip, bool editable);
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, QRect place, const QString& tip,
                     const QString& tag = {});
-QToolButton* pictureButton(QWidget* parent, const QString& name, const QString& iconPath, QRect place,
+// `iconName`: one of the window's own icons (see builtInIcon).
+QToolButton* pictureButton(QWidget* parent, const QString& name, const QString& iconName, QRect place,
                            const QString& tip, const QString& tag = {});
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption, QRect place, const QString& tip);
 QRadioButton* optionButton(QWidget* parent, const QString& name, const QString& caption, QRect place,

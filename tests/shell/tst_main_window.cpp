@@ -77,6 +77,18 @@ private slots:
         QCOMPARE(m_loaded->store->read(QStringLiteral("Settings"), QStringLiteral("ProdVer")), m_form->AppTitle);
     }
 
+    void startsWithoutDrawingsToRender() {
+        // Every icon of the window is a picture rendered ahead of time: parsing and rendering
+        // drawings at start took a fifth of the time to a mapped window. Shown and painted, the
+        // window has loaded no icon engine for drawings.
+        m_form->repaint();
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libqsvgicon"));
+        for (QToolButton* button : m_form->VeltToolBar->findChildren<QToolButton*>())
+            QVERIFY2(button->icon().availableSizes().contains(QSize(24, 24)), qPrintable(button->text()));
+    }
+
     void shellControlsAreNamed() {
         for (const char* name : {"VeltToolBar",
                                  "HostNameBox",

@@ -58,11 +58,16 @@ static_assert(TeardownLimitMs > DnsResolver::DefaultTimeoutMs);
 VeltNTForm::VeltNTForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("VeltNTForm"));
     setWindowTitle(ProductName);
-    // The same pictures the package installs in the hicolor theme under the desktop id, so the window
-    // shows what the menu shows. Not looked up in the icon theme: that search walks every folder of
-    // the theme and its parents, a tenth of the time to a mapped window; a desktop that draws its
-    // own icon for the desktop id finds the window's entry by its class anyway.
+    // The installed icon theme's icon (hicolor, under the desktop id) when there is one, so the window
+    // shows what the menu shows. The search walks every folder of the theme and its parents, a tenth
+    // of the time to a mapped window, so the window starts with the built-in pictures (the ones the
+    // package installs there) and asks the theme once the event loop runs.
     setWindowIcon(ui::builtInIcon(QStringLiteral("app")));
+    QTimer::singleShot(0, this, [this] {
+        const QIcon themed = QIcon::fromTheme(AppId);
+        if (!themed.isNull())
+            setWindowIcon(themed);
+    });
     AppTitle = makeAppTitle(ProductName, appVersion());
     loadImages();
     buildToolBar();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QObject>
 
 #include <functional>
 
@@ -9,7 +10,8 @@ namespace velt {
 // The steps a query connection runs on its own (activity steps, the finish after the server
 // closed) belong to whoever made the connection: it waits for them before the connection goes, so
 // that none is left suspended on a connection that no longer exists.
-class ConnectionTasks {
+class ConnectionTasks : public QObject {
+    Q_OBJECT
 public:
     // What the connection hands its steps to (ProjectWinsock::setTaskRunner). The runner must not
     // outlive this object's drain().
@@ -21,7 +23,13 @@ public:
     // and every step a task waits for has a deadline of its own.
     QCoro::Task<> drain();
 
+signals:
+    // The last task handed to the runner has ended.
+    void idle();
+
 private:
+    void taskEnded();
+
     int m_running = 0;
 };
 

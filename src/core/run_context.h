@@ -25,6 +25,9 @@ public:
     virtual QCoro::Task<> waitSeconds(double seconds) = 0;
     // False where steps must not be slowed to a human pace (command line, benchmarks).
     virtual bool paced() const { return true; }
+    // A pause that belongs to the window's pace (a status left up to be read before the next step):
+    // the whole wait when paced, one turn of the event loop otherwise.
+    QCoro::Task<> pacePause(double seconds) { co_await waitSeconds(paced() ? seconds : 0.0); }
 };
 
 } // namespace velt

@@ -187,7 +187,7 @@ QCoro::Task<> ProjectWinsock::closedByServer() {
         co_await handler->serverClosed();
     if (stale())
         co_return;
-    co_await m_context.waitSeconds(0.5);
+    co_await m_context.pacePause(0.5);
     if (stale())
         co_return;
     co_await m_context.activityDone();

@@ -38,7 +38,7 @@ QCoro::Task<> WhoisQuery::start(QString server, QString domain, quint16 port) {
     m_connection.setCurrentTool(ProjectWinsock::WhoisTool);
     RunContext& context = m_connection.runContext();
     context.setStatus(QStringLiteral("Querying Whois Server..."));
-    co_await context.waitSeconds(0.5);
+    co_await context.pacePause(0.5);
     if (!self || m_run != run || !m_running)
         co_return; // stopped while waiting
     m_result.clear();

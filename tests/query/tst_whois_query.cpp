@@ -115,6 +115,36 @@ private slots:
         QCOMPARE(connection.State(), 0);
     }
 
+    void pauseOnlyAtTheWindowsPace_data() {
+        QTest::addColumn<bool>("paced");
+        QTest::addColumn<QList<double>>("waits");
+        // The window leaves "Querying Whois Server..." up for half a second before connecting, and
+        // waits as long after the server's close before "Complete"; the command line does neither.
+        QTest::newRow("the window's pace") << true << QList<double>{0.5, 0.5};
+        QTest::newRow("no pace") << false << QList<double>{0.0, 0.0};
+    }
+    void pauseOnlyAtTheWindowsPace() {
+        QFETCH(bool, paced);
+        QFETCH(QList<double>, waits);
+        // Records every wait asked and only yields, so the test takes no time either way.
+        struct RecordingContext : QuietRunContext {
+            bool pace = false;
+            QList<double> asked;
+            bool paced() const override { return pace; }
+            QCoro::Task<> waitSeconds(double seconds) override {
+                asked.append(seconds);
+                co_await QuietRunContext::waitSeconds(0.0);
+            }
+        } context;
+        context.pace = paced;
+        ProjectWinsock connection(context);
+        WhoisQuery whois(connection);
+        QCoro::connect(whois.start(QStringLiteral("127.0.0.2"), QStringLiteral("example.test")), this, [] {});
+        QTRY_COMPARE_WITH_TIMEOUT(context.dones, 1, 10000);
+        QCOMPARE(context.asked, waits);
+        QCOMPARE(context.statuses, (QStringList{"Querying Whois Server...", "Complete"}));
+    }
+
     void noAnswer() {
         QuietRunContext context;
         context.waitForReal = false;

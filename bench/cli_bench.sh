@@ -3,8 +3,8 @@
 # time and peak memory (from /usr/bin/time -v) side by side. Everything runs in network namespaces
 # this script makes (prefix vclib-) and removes again; nothing leaves the machine.
 #
-# usage: bench/cli_bench.sh [startup|portscan|ipscan|traceroute|dns|all] [path/to/veltnt-cli] [runs]
-# Needs root; nmap, traceroute, dig (bind9-dnsutils), nsd and time come from bench/packages-bench.txt.
+# usage: bench/cli_bench.sh [startup|portscan|ipscan|traceroute|dns|whois|all] [path/to/veltnt-cli] [runs]
+# Needs root; nmap, traceroute, dig (bind9-dnsutils), nsd, whois and time come from bench/packages-bench.txt.
 set -euo pipefail
 what=${1:-all}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +16,7 @@ work=$(mktemp -d /tmp/vclib-XXXXXX)
 
 cleanup() {
     [[ -f $work/nsd.pid ]] && kill "$(cat "$work/nsd.pid")" 2>/dev/null || true
-    for n in c r1 r2 t d s $(seq -f 'h%g' 0 20); do ip netns del "$base-$n" 2>/dev/null || true; done
+    for n in c r1 r2 t d s w $(seq -f 'h%g' 0 20); do ip netns del "$base-$n" 2>/dev/null || true; done
     "$root/bench/icmp_lab.sh" down "$lab" 2>/dev/null || true
     rm -rf "/etc/netns/$base-d" "$work"
 }
@@ -223,6 +223,40 @@ bench_trace20() {
 }
 
 # What a run costs before it does anything: the version, which needs no tool, against nmap's.
+# A whois server on port 43 of a namespace of the script's own: a registry-sized answer, then close.
+bench_whois() {
+    ip netns add "$base-w"
+    ip -n "$base-w" link set lo up
+    cat >"$work/whois_server.py" <<'PY'
+import socket
+answer = b"".join(b"Field %d: value of the record %d\r\n" % (i, i) for i in range(60))
+server = socket.socket()
+server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+server.bind(("127.0.0.1", 43))
+server.listen(64)
+while True:
+    peer, _ = server.accept()
+    request = b""
+    while not request.endswith(b"\r\n"):
+        piece = peer.recv(512)
+        if not piece:
+            break
+        request += piece
+    peer.sendall(answer)
+    peer.close()
+PY
+    ip netns exec "$base-w" /usr/bin/python3 "$work/whois_server.py" &
+    local server=$! ours theirs
+    for _ in $(seq 50); do
+        ip netns exec "$base-w" bash -c '</dev/tcp/127.0.0.1/43' 2>/dev/null && break
+        sleep 0.1
+    done
+    ours=$(measure "veltnt-cli whois -s 127.0.0.1 example.test" ip netns exec "$base-w" "$cli" whois -s 127.0.0.1 example.test)
+    theirs=$(measure "whois -h 127.0.0.1 example.test" ip netns exec "$base-w" whois -h 127.0.0.1 example.test)
+    report "Whois from a local server (one answer of 60 lines)" "$ours" "$theirs"
+    kill "$server" 2>/dev/null || true
+}
+
 bench_startup() {
     local ours theirs
     ours=$(measure "veltnt-cli --version" "$cli" --version)
@@ -234,7 +268,7 @@ bench_startup() {
 }
 
 [[ $(id -u) == 0 ]] || { echo "needs root (network namespaces)" >&2; exit 2; }
-for tool in nmap traceroute dig nsd /usr/bin/time; do
+for tool in nmap traceroute dig nsd whois /usr/bin/time; do
     command -v "$tool" >/dev/null || { "$root/scripts/install-deps.sh" "$root/bench/packages-bench.txt"; break; }
 done
 [[ -x $cli ]] || { echo "no veltnt-cli at $cli (build it first)" >&2; exit 2; }
@@ -246,14 +280,16 @@ traceroute)
     bench_trace20
     ;;
 dns) bench_dns ;;
+whois) bench_whois ;;
 startup) bench_startup ;;
 all)
     bench_startup
     bench_portscan
     bench_ipscan
     bench_dns
+    bench_whois
     bench_traceroute
     bench_trace20
     ;;
-*) echo "usage: $0 [startup|portscan|ipscan|traceroute|dns|all] [veltnt-cli] [runs]" >&2; exit 2 ;;
+*) echo "usage: $0 [startup|portscan|ipscan|traceroute|dns|whois|all] [veltnt-cli] [runs]" >&2; exit 2 ;;
 esac

@@ -10,10 +10,11 @@
 #include "reports/report_text.h"
 
 #include <QCommandLineParser>
-#include <QCoroTimer>
+#include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QHostInfo>
 
+#include <algorithm>
 #include <chrono>
 
 namespace velt {
@@ -114,8 +115,14 @@ QCoro::Task<int> NetbiosCommand::run(CliSession& session) {
     }
     QElapsedTimer clock;
     clock.start();
-    while (table.isEmpty() && problem.isEmpty() && !session.context.cancelled() && clock.elapsed() < m_timeoutMs)
-        co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+    while (table.isEmpty() && problem.isEmpty() && !session.context.cancelled() && clock.elapsed() < m_timeoutMs) {
+        // The name table wakes the wait at once; the clock only looks for a failure, Ctrl+C and
+        // the deadline.
+        const qint64 left = m_timeoutMs - clock.elapsed();
+        auto answered =
+            qCoro(&query, &NetBiosQuery::nameTableReceived, std::chrono::milliseconds(std::clamp<qint64>(left, 1, 10)));
+        co_await std::move(answered);
+    }
     if (table.isEmpty()) {
         session.failure(problem.isEmpty()
                             ? QStringLiteral("no answer from %1 within %2 ms").arg(m_host).arg(m_timeoutMs)

@@ -223,37 +223,21 @@ bench_trace20() {
 }
 
 # What a run costs before it does anything: the version, which needs no tool, against nmap's.
-# A whois server on port 43 of a namespace of the script's own: a registry-sized answer, then close.
+# The command-line tests' servers (whois on port 43 among them) in a namespace of the script's own.
 bench_whois() {
     ip netns add "$base-w"
     ip -n "$base-w" link set lo up
-    cat >"$work/whois_server.py" <<'PY'
-import socket
-answer = b"".join(b"Field %d: value of the record %d\r\n" % (i, i) for i in range(60))
-server = socket.socket()
-server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-server.bind(("127.0.0.1", 43))
-server.listen(64)
-while True:
-    peer, _ = server.accept()
-    request = b""
-    while not request.endswith(b"\r\n"):
-        piece = peer.recv(512)
-        if not piece:
-            break
-        request += piece
-    peer.sendall(answer)
-    peer.close()
-PY
-    ip netns exec "$base-w" /usr/bin/python3 "$work/whois_server.py" &
+    # They run until their standard input closes.
+    ip netns exec "$base-w" /usr/bin/python3 "$root/tests/cli/cli_servers.py" "$work/servers.log" \
+        < <(sleep 600) >"$work/servers.out" &
     local server=$! ours theirs
     for _ in $(seq 50); do
-        ip netns exec "$base-w" bash -c '</dev/tcp/127.0.0.1/43' 2>/dev/null && break
+        grep -q ready "$work/servers.out" 2>/dev/null && break
         sleep 0.1
     done
     ours=$(measure "veltnt-cli whois -s 127.0.0.1 example.test" ip netns exec "$base-w" "$cli" whois -s 127.0.0.1 example.test)
     theirs=$(measure "whois -h 127.0.0.1 example.test" ip netns exec "$base-w" whois -h 127.0.0.1 example.test)
-    report "Whois from a local server (one answer of 60 lines)" "$ours" "$theirs"
+    report "Whois from a local server" "$ours" "$theirs"
     kill "$server" 2>/dev/null || true
 }
 

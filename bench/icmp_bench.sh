@@ -2,7 +2,8 @@
 # ICMP benchmark (root): in a routed lab of network namespaces, 200 echo requests to the target
 # through two routers with our echo layer and with iputils ping, RTT medians side by side, over IPv4
 # and over IPv6 (ping -6); then
-# the longest pause of the event loop while one request waits 2.7 s for an answer that never comes.
+# the longest pause of the event loop while one request waits 2.7 s for an answer that never comes,
+# beside the longest pause of the same loop with nothing to wait for (the machine's own).
 # usage: bench/icmp_bench.sh [BUILD_DIR]     (default: build)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,4 +44,7 @@ awk -v a="$ours6" -v b="$theirs6" 'BEGIN { d = a - b; printf "%-28s %10.3f  (%s,
 awk -v a="$ours6" -v b="$theirs6" 'BEGIN { printf "%-28s %10.2f\n", "ratio", (b > 0 ? a / b : 0) }'
 
 echo
+# The same timer with nothing to wait for, in the same run: what the machine itself stalls. A
+# loop's longest gap is ours only as far as it exceeds this one.
+in_client "$tool" idle 2700 || true
 in_client "$tool" gap 203.0.113.3 2700

@@ -28,6 +28,9 @@ static QCoro::Task<int> echoSeries(QString address, int count) {
     co_return 0;
 }
 
+// The longest gap between the events of a 1 ms timer while one echo request waits timeoutMs for an
+// answer that never comes; with an empty address, while nothing runs at all: the machine's own
+// stalls (a virtual machine's CPU taken away), which any program's loop sees too.
 static QCoro::Task<int> loopGap(QString address, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
@@ -43,19 +46,27 @@ static QCoro::Task<int> loopGap(QString address, int timeoutMs) {
     });
     timer.start();
     last = clock.nsecsElapsed();
-    EchoReply reply;
-    const int status = co_await SendEcho(address, QStringLiteral("TR"), reply, 255, timeoutMs);
+    QString what = QStringLiteral("nothing");
+    if (address.isEmpty()) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(timeoutMs));
+    } else {
+        EchoReply reply;
+        const int status = co_await SendEcho(address, QStringLiteral("TR"), reply, 255, timeoutMs);
+        what = QLatin1Char('"') + EchoStatusText(status) + QLatin1Char('"');
+    }
     timer.stop();
-    std::printf("waited %.0f ms for \"%s\"; longest gap between timer events %.1f ms\n",
-                double(clock.nsecsElapsed()) / 1e6, qPrintable(EchoStatusText(status)), double(longest) / 1e6);
+    std::printf("waited %.0f ms for %s; longest gap between timer events %.1f ms\n", double(clock.nsecsElapsed()) / 1e6,
+                qPrintable(what), double(longest) / 1e6);
     co_return longest < 50'000'000 ? 0 : 1;
 }
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("idle"))
+        return QCoro::waitFor(loopGap(QString(), args[2].toInt()));
     if (args.size() != 4) {
-        std::fprintf(stderr, "usage: %s echo ADDRESS COUNT | gap ADDRESS TIMEOUT_MS\n", argv[0]);
+        std::fprintf(stderr, "usage: %s echo ADDRESS COUNT | gap ADDRESS TIMEOUT_MS | idle TIMEOUT_MS\n", argv[0]);
         return 2;
     }
     const int number = args[3].toInt();

@@ -16,19 +16,8 @@
 namespace velt {
 
 std::vector<std::unique_ptr<CliCommand>> makeCliCommands() {
-    std::vector<std::unique_ptr<CliCommand>> commands;
-    commands.push_back(std::make_unique<DnsCommand>());
-    commands.push_back(std::make_unique<IpscanCommand>());
-    commands.push_back(std::make_unique<TracerouteCommand>());
-    commands.push_back(std::make_unique<PingCommand>());
-    commands.push_back(std::make_unique<WhoisCommand>());
-    commands.push_back(std::make_unique<FingerCommand>());
-    commands.push_back(std::make_unique<PortscanCommand>());
-    commands.push_back(std::make_unique<TimeCommand>());
-    commands.push_back(std::make_unique<QodCommand>());
-    commands.push_back(std::make_unique<LocalinfoCommand>());
-    commands.push_back(std::make_unique<NetbiosCommand>());
-    return commands;
+    return commandsOf<DnsCommand, IpscanCommand, TracerouteCommand, PingCommand, WhoisCommand, FingerCommand,
+                      PortscanCommand, TimeCommand, QodCommand, LocalinfoCommand, NetbiosCommand>();
 }
 
 } // namespace velt

@@ -9,10 +9,7 @@ namespace velt {
 // The name tools' module: DNS queries and the reverse sweep need the resolver (ldns), not Qt
 // Network and what it brings.
 std::vector<std::unique_ptr<CliCommand>> makeCliCommands() {
-    std::vector<std::unique_ptr<CliCommand>> commands;
-    commands.push_back(std::make_unique<DnsCommand>());
-    commands.push_back(std::make_unique<IpscanCommand>());
-    return commands;
+    return commandsOf<DnsCommand, IpscanCommand>();
 }
 
 } // namespace velt

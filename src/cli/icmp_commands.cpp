@@ -7,10 +7,7 @@
 namespace velt {
 
 std::vector<std::unique_ptr<CliCommand>> makeCliCommands() {
-    std::vector<std::unique_ptr<CliCommand>> commands;
-    commands.push_back(std::make_unique<TracerouteCommand>());
-    commands.push_back(std::make_unique<PingCommand>());
-    return commands;
+    return commandsOf<TracerouteCommand, PingCommand>();
 }
 
 } // namespace velt
